@@ -1,0 +1,171 @@
+#include "Database.h"
+
+#include "DbError.h"
+#include "Field.h"
+
+#include <QSqlError>
+
+namespace qor {
+
+namespace {
+QString braced(const QString& v)
+{
+    // ODBC: a value with separators must be wrapped in braces, with "}" doubled.
+    if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{')) || v.contains(QLatin1Char('}'))
+        || v.startsWith(QLatin1Char(' ')) || v.endsWith(QLatin1Char(' ')))
+        return QLatin1Char('{') + QString(v).replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
+    return v;
+}
+
+void splitHostPort(const QString& server, QChar sep, QString* host, QString* port)
+{
+    const int i = server.lastIndexOf(sep);
+    if (i > 0) {
+        *host = server.left(i).trimmed();
+        *port = server.mid(i + 1).trimmed();
+    } else {
+        *host = server.trimmed();
+        port->clear();
+    }
+}
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    const QString d = e.driverText().trimmed();
+    if (t.isEmpty())
+        return d;
+    if (!d.isEmpty() && !t.contains(d))
+        t += QLatin1Char('\n') + d;
+    return t;
+}
+} // namespace
+
+QString odbcConnectionString(const ConnectionSettings& s)
+{
+    QStringList parts;
+    QString driver = s.odbcDriver;
+    if (driver.isEmpty())
+        driver = s.engine == Engine::Postgres ? QStringLiteral("PostgreSQL Unicode")
+#ifdef Q_OS_WIN
+                                              : QStringLiteral("ODBC Driver 17 for SQL Server");
+#else
+                                              : QStringLiteral("FreeTDS");
+#endif
+    parts << QStringLiteral("DRIVER={%1}").arg(driver);
+    QString host, port;
+    if (s.engine == Engine::Postgres) {
+        splitHostPort(s.server, QLatin1Char(':'), &host, &port);
+        parts << QStringLiteral("SERVER=") + braced(host);
+        if (!port.isEmpty())
+            parts << QStringLiteral("PORT=") + braced(port);
+    } else if (driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)) {
+        splitHostPort(s.server, QLatin1Char(','), &host, &port);
+        parts << QStringLiteral("SERVER=") + braced(host);
+        if (!port.isEmpty())
+            parts << QStringLiteral("PORT=") + braced(port);
+        parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
+    } else {
+        parts << QStringLiteral("SERVER=") + braced(s.server);
+        parts << QStringLiteral("MARS_Connection=yes");
+        parts << QStringLiteral("APP=") + braced(s.applicationName);
+        if (!s.workstation.isEmpty())
+            parts << QStringLiteral("WSID=") + braced(s.workstation);
+    }
+    parts << QStringLiteral("DATABASE=") + braced(s.database);
+    if (!s.user.isEmpty())
+        parts << QStringLiteral("UID=") + braced(s.user);
+    if (!s.password.isEmpty())
+        parts << QStringLiteral("PWD=") + braced(s.password);
+    return parts.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+Database::Database(const QString& connectionName) : name_(connectionName) {}
+
+Database::~Database()
+{
+    close();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
+}
+
+void Database::open(const ConnectionSettings& s)
+{
+    close();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
+    const bool odbc = s.engine == Engine::MsSql || !s.odbcDriver.isEmpty();
+    dialect_ = Dialect(s.engine, odbc);
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect_.qtDriver(), name_);
+    if (!db.isValid())
+        throw DbError(QStringLiteral("The database driver %1 is not available").arg(dialect_.qtDriver()));
+    if (odbc) {
+        db.setDatabaseName(odbcConnectionString(s));
+    } else if (s.engine == Engine::Sqlite) {
+        db.setDatabaseName(s.database);
+        // Without this a missing file would silently become a new empty database.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE;QSQLITE_BUSY_TIMEOUT=5000"));
+    } else {
+        QString host, port;
+        splitHostPort(s.server, QLatin1Char(':'), &host, &port);
+        db.setHostName(host);
+        if (!port.isEmpty())
+            db.setPort(port.toInt());
+        db.setDatabaseName(s.database);
+        db.setUserName(s.user);
+        db.setPassword(s.password);
+        db.setConnectOptions(QStringLiteral("application_name=%1").arg(s.applicationName));
+    }
+    if (!db.open())
+        throw DbError(errorText(db.lastError()));
+    if (s.engine == Engine::Sqlite) {
+        // Check the file really is a database before anyone relies on it.
+        exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    }
+}
+
+void Database::close()
+{
+    if (QSqlDatabase::contains(name_)) {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(name_, false);
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
+{
+    QSqlDatabase db = handle();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), dialect_.bindValue(it.value()));
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+QDateTime Database::serverNow() const
+{
+    QSqlQuery q = exec(dialect_.translate(QStringLiteral("SELECT CURRENT_TIMESTAMP AS NOW")));
+    if (!q.next())
+        throw DbError(QStringLiteral("The server did not report its time"));
+    const FieldDef f = makeField(QStringLiteral("NOW"), FieldType::Timestamp);
+    return coerceToFieldType(q.value(0), f).toDateTime();
+}
+
+} // namespace qor

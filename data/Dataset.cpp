@@ -1,0 +1,391 @@
+#include "Dataset.h"
+
+#include "DbError.h"
+
+#include <QDateTime>
+
+namespace qor {
+
+Dataset::Dataset(const QString& name, FieldList fields, QObject* parent)
+    : QObject(parent), name_(name), fields_(std::move(fields))
+{
+    setObjectName(name);
+    for (int i = 0; i < fields_.size(); ++i)
+        nameIndex_.insert(fields_[i].name.toUpper(), i);
+}
+
+Dataset::~Dataset() = default;
+
+int Dataset::fieldIndex(const QString& field) const
+{
+    return nameIndex_.value(field.toUpper(), -1);
+}
+
+const FieldDef& Dataset::field(const QString& f) const
+{
+    const int i = fieldIndex(f);
+    if (i < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    return fields_[i];
+}
+
+Dataset::Row Dataset::newRow() const
+{
+    Row r;
+    r.values.resize(fields_.size());
+    r.status = RowStatus::Inserted;
+    return r;
+}
+
+void Dataset::loadRows(QVector<Row>&) {}
+
+void Dataset::setState(State s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    emit stateChanged();
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    QVector<Row> rows;
+    loadRows(rows);
+    rows_ = std::move(rows);
+    invalidateIndex();
+    for (Row& r : rows_)
+        runCalc(r);
+    current_ = rows_.isEmpty() ? -1 : 0;
+    eof_ = rows_.isEmpty();
+    setState(State::Browse);
+    emit rowsReset();
+    emit opened();
+    emit currentChanged();
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    beforeClose();
+    buffer_.reset();
+    rows_.clear();
+    invalidateIndex();
+    current_ = -1;
+    eof_ = true;
+    setState(State::Closed);
+    emit rowsReset();
+    emit closed();
+    emit currentChanged();
+}
+
+void Dataset::setRecNo(int row)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
+    if (isEditing())
+        post(); // leaving a row posts it, as data-aware cursors do
+    eof_ = false;
+    if (row == current_)
+        return;
+    current_ = row;
+    emit currentChanged();
+}
+
+bool Dataset::first()
+{
+    if (rows_.isEmpty()) {
+        eof_ = true;
+        return false;
+    }
+    setRecNo(0);
+    return true;
+}
+
+bool Dataset::last()
+{
+    if (rows_.isEmpty()) {
+        eof_ = true;
+        return false;
+    }
+    setRecNo(rows_.size() - 1);
+    return true;
+}
+
+bool Dataset::next()
+{
+    if (current_ + 1 >= rows_.size()) {
+        if (isEditing())
+            post();
+        eof_ = true;
+        return false;
+    }
+    setRecNo(current_ + 1);
+    return true;
+}
+
+bool Dataset::prior()
+{
+    if (current_ <= 0)
+        return false;
+    setRecNo(current_ - 1);
+    return true;
+}
+
+QString Dataset::indexKey(int fieldIdx, const QVariant& v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("\x01null");
+    const FieldType t = fields_[fieldIdx].type;
+    switch (t) {
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Decimal: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            return v.toString();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    case FieldType::Timestamp:
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    default:
+        return v.toString();
+    }
+}
+
+int Dataset::findRow(const QString& f, const QVariant& value) const
+{
+    const int fi = fieldIndex(f);
+    if (fi < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    auto it = index_.find(fi);
+    if (it == index_.end()) {
+        QHash<QString, int> idx;
+        idx.reserve(rows_.size());
+        for (int r = 0; r < rows_.size(); ++r) {
+            const QString k = indexKey(fi, rows_[r].values[fi]);
+            if (!idx.contains(k))
+                idx.insert(k, r);
+        }
+        it = index_.insert(fi, idx);
+    }
+    return it->value(indexKey(fi, value), -1);
+}
+
+bool Dataset::locate(const QString& f, const QVariant& value)
+{
+    const int r = findRow(f, value);
+    if (r < 0)
+        return false;
+    setRecNo(r);
+    return true;
+}
+
+const Dataset::Row* Dataset::readRow() const
+{
+    if (calcTarget_)
+        return calcTarget_;
+    if (buffer_)
+        return &*buffer_;
+    if (current_ >= 0 && current_ < rows_.size())
+        return &rows_[current_];
+    return nullptr;
+}
+
+QVariant Dataset::value(const QString& f) const
+{
+    const int fi = fieldIndex(f);
+    if (fi < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    const Row* r = readRow();
+    return r ? r->values[fi] : QVariant();
+}
+
+QVariant Dataset::valueAt(int row, const QString& f) const
+{
+    const int fi = fieldIndex(f);
+    if (fi < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    if (row == current_ && buffer_)
+        return buffer_->values[fi];
+    if (row < 0 || row >= rows_.size())
+        return QVariant();
+    return rows_[row].values[fi];
+}
+
+QString Dataset::text(const QString& f) const
+{
+    const QVariant v = value(f);
+    if (v.isNull() || !v.isValid())
+        return QString();
+    return v.toString();
+}
+
+Dataset::Row& Dataset::activeRow()
+{
+    if (calcTarget_)
+        return *calcTarget_;
+    if (!buffer_)
+        throw DbError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name_));
+    return *buffer_;
+}
+
+void Dataset::setValue(const QString& f, const QVariant& v)
+{
+    const int fi = fieldIndex(f);
+    if (fi < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    Row& row = activeRow();
+    const QVariant coerced = coerceToFieldType(v, fields_[fi]);
+    if (calcTarget_) {
+        row.values[fi] = coerced;
+        return;
+    }
+    if (row.values[fi] == coerced && row.values[fi].isNull() == coerced.isNull())
+        return;
+    row.values[fi] = coerced;
+    if (!fields_[fi].calculated)
+        runCalc(row);
+    emit valueChanged(fields_[fi].name);
+    for (const FieldDef& fd : fields_)
+        if (fd.calculated && fd.name != fields_[fi].name)
+            emit valueChanged(fd.name);
+    if (state_ == State::Edit && current_ >= 0)
+        emit rowChanged(current_);
+}
+
+void Dataset::append()
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+    if (isEditing())
+        post();
+    buffer_ = newRow();
+    runCalc(*buffer_);
+    setState(State::Insert);
+    emit currentChanged();
+}
+
+void Dataset::edit()
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+    if (isEditing())
+        return;
+    if (rows_.isEmpty() || current_ < 0) {
+        append();
+        return;
+    }
+    buffer_ = rows_[current_];
+    setState(State::Edit);
+}
+
+void Dataset::post()
+{
+    if (!isEditing() || !buffer_)
+        return;
+    Row row = std::move(*buffer_);
+    buffer_.reset();
+    invalidateIndex();
+    if (state_ == State::Insert) {
+        row.status = commitOnPost_ ? RowStatus::Unchanged : RowStatus::Inserted;
+        if (commitOnPost_)
+            row.original.clear();
+        rows_.append(std::move(row));
+        current_ = rows_.size() - 1;
+        eof_ = false;
+        setState(State::Browse);
+        emit rowInserted(current_);
+        emit currentChanged();
+        return;
+    }
+    Row& stored = rows_[current_];
+    const bool changed = stored.values != row.values;
+    if (changed) {
+        if (stored.status == RowStatus::Unchanged && !commitOnPost_) {
+            row.original = stored.values;
+            row.status = RowStatus::Modified;
+        }
+        stored = std::move(row);
+    }
+    setState(State::Browse);
+    if (changed)
+        emit rowChanged(current_);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    buffer_.reset();
+    setState(State::Browse);
+    emit currentChanged();
+}
+
+void Dataset::deleteCurrent()
+{
+    if (isEditing())
+        cancel();
+    if (current_ < 0 || current_ >= rows_.size())
+        return;
+    const int removed = current_;
+    rows_.remove(removed);
+    invalidateIndex();
+    if (current_ >= rows_.size())
+        current_ = rows_.size() - 1;
+    eof_ = rows_.isEmpty();
+    emit rowRemoved(removed);
+    emit currentChanged();
+}
+
+void Dataset::runCalc(Row& row)
+{
+    if (!calc_)
+        return;
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].calculated)
+            row.values[i] = QVariant();
+    // Keeps calcTarget_ honest even when a calculation handler throws.
+    struct CalcScope {
+        Row** slot;
+        ~CalcScope() { *slot = nullptr; }
+    } scope{&calcTarget_};
+    calcTarget_ = &row;
+    calc_(*this);
+}
+
+void Dataset::recalculateAll()
+{
+    for (Row& r : rows_)
+        runCalc(r);
+    if (buffer_)
+        runCalc(*buffer_);
+    invalidateIndex();
+    emit rowsReset();
+    emit currentChanged();
+}
+
+bool Dataset::hasPendingChanges() const
+{
+    if (buffer_)
+        return true;
+    for (const Row& r : rows_)
+        if (r.status != RowStatus::Unchanged)
+            return true;
+    return false;
+}
+
+void Dataset::markUnchanged(int row)
+{
+    Row& r = rows_[row];
+    r.status = RowStatus::Unchanged;
+    r.original.clear();
+}
+
+} // namespace qor

@@ -1,0 +1,122 @@
+#pragma once
+#include "Field.h"
+
+#include <QHash>
+#include <QObject>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace qor {
+
+// Rows, a cursor and a state, with persistent and calculated fields. Queries and memory
+// tables share this interface so that bound controls, grids and prints need not care which
+// kind they read.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Closed, Browse, Edit, Insert };
+    using CalcHandler = std::function<void(Dataset&)>;
+
+    Dataset(const QString& name, FieldList fields, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const QString& name() const { return name_; }
+    const FieldList& fields() const { return fields_; }
+    int fieldIndex(const QString& field) const; // case-insensitive; -1 when unknown
+    bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
+    const FieldDef& field(const QString& field) const; // throws DbError when unknown
+
+    virtual void open();
+    void close();
+    bool isOpen() const { return state_ != State::Closed; }
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+
+    // Stored rows; a row being inserted counts only once it is posted.
+    int recordCount() const { return rows_.size(); }
+    bool isEmpty() const { return recordCount() <= 0; }
+    int recNo() const { return current_; } // 0-based; -1 when there is no row
+    void setRecNo(int row);
+    bool first();
+    bool last();
+    bool next(); // false (and eof) when already on the last row
+    bool prior();
+    bool eof() const { return eof_; }
+    // Moves to the first row whose field equals value; stays put and returns false otherwise.
+    bool locate(const QString& field, const QVariant& value);
+    // First row whose field equals value, or -1; answered from a hash index, so a lookup
+    // per row of another dataset stays cheap.
+    int findRow(const QString& field, const QVariant& value) const;
+
+    // Values of the current row (of the row being calculated inside the calculation handler).
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int row, const QString& field) const;
+    QString text(const QString& field) const; // null reads as empty text
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    // Writes into the edit buffer; inside the calculation handler, into the calculated row.
+    void setValue(const QString& field, const QVariant& value);
+
+    void append();      // new empty row in insert state
+    void edit();        // edit state; on an empty dataset it starts a new row instead
+    void post();        // keeps the edited row (in the change cache of an editing query)
+    void cancel();      // drops the edit buffer
+    void deleteCurrent(); // memory tables only
+
+    void setCalcHandler(CalcHandler handler) { calc_ = std::move(handler); }
+    void recalculateAll();
+
+    // Rows changed since the last open or apply: inserted or modified.
+    bool hasPendingChanges() const;
+
+signals:
+    void opened();
+    void closed();
+    void stateChanged();
+    void currentChanged();                 // cursor moved or row replaced: re-read every field
+    void valueChanged(const QString& field); // one field of the current row changed
+    void rowsReset();                      // rows replaced wholesale (open, close, refill)
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+
+protected:
+    enum class RowStatus { Unchanged, Inserted, Modified };
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> original; // values as read; empty for inserted rows
+        RowStatus status = RowStatus::Unchanged;
+    };
+
+    // Called by open(): fills rows_ from the source. Default: no rows (memory table).
+    virtual void loadRows(QVector<Row>& rows);
+    virtual void beforeClose() {}
+    Row newRow() const;
+    void runCalc(Row& row);
+    void invalidateIndex() const { index_.clear(); }
+    void markUnchanged(int row);
+    Row& rowAt(int row) { return rows_[row]; }
+
+    bool commitOnPost_ = false; // memory tables keep no change cache
+
+    QString name_;
+    FieldList fields_;
+    QVector<Row> rows_;
+
+private:
+    void setState(State s);
+    Row& activeRow();
+    const Row* readRow() const;
+    QString indexKey(int fieldIdx, const QVariant& v) const;
+
+    State state_ = State::Closed;
+    int current_ = -1;
+    bool eof_ = false;
+    std::optional<Row> buffer_; // edit or insert buffer
+    Row* calcTarget_ = nullptr;
+    CalcHandler calc_;
+    QHash<QString, int> nameIndex_;
+    mutable QHash<int, QHash<QString, int>> index_;
+};
+
+} // namespace qor

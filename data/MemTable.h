@@ -1,0 +1,17 @@
+#pragma once
+#include "Dataset.h"
+
+namespace qor {
+
+// A `tb_` table: the dataset interface with no database behind it. Posting commits at
+// once; closing and reopening empties it.
+class MemTable : public Dataset {
+    Q_OBJECT
+public:
+    MemTable(const QString& name, FieldList fields, bool openNow = false, QObject* parent = nullptr);
+
+    void emptyTable();                       // keeps it open, drops every row
+    void appendRow(const QVariantMap& values); // append + set + post in one step
+};
+
+} // namespace qor

@@ -1,0 +1,183 @@
+#include "Query.h"
+
+#include "Database.h"
+#include "DbError.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace qor {
+
+Query::Query(Database* db, const QString& name, QStringList lines, int conditionLine,
+             FieldList fields, UpdateSpec update, QObject* parent)
+    : Dataset(name, std::move(fields), parent), db_(db), lines_(std::move(lines)),
+      conditionLine_(conditionLine), update_(std::move(update))
+{
+}
+
+void Query::setCondition(const QString& condition, const QVariantMap& params)
+{
+    if (conditionLine_ < 0 || conditionLine_ >= lines_.size())
+        throw DbError(QStringLiteral("%1 has no condition line").arg(name_));
+    lines_[conditionLine_] = condition;
+    params_ = params;
+}
+
+void Query::retarget(const QString& condition, const QVariantMap& params)
+{
+    close();
+    setCondition(condition, params);
+    open();
+}
+
+QString Query::sql() const
+{
+    return lines_.join(QLatin1Char('\n'));
+}
+
+// Result names differ by engine: PostgreSQL folds to lower case, SQLite may keep a
+// table prefix or parentheses of an expression.
+static QString normalisedColumn(QString name)
+{
+    name.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('"'));
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name = name.mid(dot + 1);
+    return name.trimmed();
+}
+
+void Query::loadRows(QVector<Row>& rows)
+{
+    if (!db_)
+        throw DbError(QStringLiteral("%1 has no connection").arg(name_));
+    QSqlQuery q = db_->exec(db_->dialect().translate(sql()), params_);
+    const QSqlRecord rec = q.record();
+    QVector<int> map(rec.count(), -1);
+    for (int c = 0; c < rec.count(); ++c) {
+        int fi = fieldIndex(rec.fieldName(c));
+        if (fi < 0)
+            fi = fieldIndex(normalisedColumn(rec.fieldName(c)));
+        if (fi >= 0 && !fields_[fi].calculated)
+            map[c] = fi;
+    }
+    while (q.next()) {
+        Row r;
+        r.values.resize(fields_.size());
+        for (int c = 0; c < map.size(); ++c)
+            if (map[c] >= 0)
+                r.values[map[c]] = coerceToFieldType(q.value(c), fields_[map[c]]);
+        rows.append(std::move(r));
+    }
+}
+
+// A null that still tells ODBC which SQL type to bind.
+static QVariant typedNull(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Integer: return QVariant(QMetaType::fromType<int>());
+    case FieldType::LargeInt: return QVariant(QMetaType::fromType<qlonglong>());
+    case FieldType::Float:
+    case FieldType::Decimal: return QVariant(QMetaType::fromType<double>());
+    case FieldType::Timestamp: return QVariant(QMetaType::fromType<QDateTime>());
+    case FieldType::Date: return QVariant(QMetaType::fromType<QDate>());
+    case FieldType::Time: return QVariant(QMetaType::fromType<QTime>());
+    case FieldType::Binary: return QVariant(QMetaType::fromType<QByteArray>());
+    default: return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+static bool isWritable(const FieldDef& f)
+{
+    return !f.calculated && !f.readOnly && !f.key;
+}
+
+void Query::applyUpdates()
+{
+    if (!isEditable())
+        throw DbError(QStringLiteral("%1 cannot be updated").arg(name_));
+    if (isEditing())
+        post();
+    for (int r = 0; r < rows_.size(); ++r) {
+        if (rows_[r].status == RowStatus::Inserted)
+            applyInsert(r);
+        else if (rows_[r].status == RowStatus::Modified)
+            applyUpdate(r);
+    }
+    invalidateIndex();
+}
+
+void Query::applyInsert(int r)
+{
+    Row& row = rowAt(r);
+    QStringList cols;
+    QVariantMap params;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (!isWritable(fields_[i]) || row.values[i].isNull())
+            continue;
+        params.insert(QStringLiteral("p%1").arg(cols.size()), row.values[i]);
+        cols << fields_[i].name;
+    }
+    const int keyIdx = fieldIndex(update_.key);
+    if (update_.identity && keyIdx >= 0) {
+        QSqlQuery q = db_->exec(db_->dialect().insertReturningKey(update_.table, cols, update_.key), params);
+        if (q.next())
+            row.values[keyIdx] = coerceToFieldType(q.value(0), fields_[keyIdx]);
+        else if (db_->engine() == Engine::Sqlite)
+            row.values[keyIdx] = q.lastInsertId();
+    } else {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral(":p%1").arg(i);
+        db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(update_.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  params);
+    }
+    markUnchanged(r);
+    emit rowChanged(r);
+}
+
+void Query::applyUpdate(int r)
+{
+    Row& row = rowAt(r);
+    const int keyIdx = fieldIndex(update_.key);
+    if (keyIdx < 0)
+        throw DbError(QStringLiteral("%1: key field %2 missing").arg(name_, update_.key));
+    QStringList sets, where;
+    QVariantMap params;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (!isWritable(fields_[i]))
+            continue;
+        const QVariant& now = row.values[i];
+        const QVariant old = row.original.value(i);
+        if (now == old && now.isNull() == old.isNull())
+            continue;
+        const QString p = QStringLiteral("p%1").arg(sets.size());
+        sets << QStringLiteral("%1 = :%2").arg(fields_[i].name, p);
+        params.insert(p, now.isNull() ? typedNull(fields_[i]) : now);
+        if (update_.whereOldValues) {
+            if (old.isNull()) {
+                where << QStringLiteral("%1 IS NULL").arg(fields_[i].name);
+            } else {
+                const QString o = QStringLiteral("o%1").arg(where.size());
+                where << QStringLiteral("%1 = :%2").arg(fields_[i].name, o);
+                params.insert(o, old);
+            }
+        }
+    }
+    if (!sets.isEmpty()) {
+        const QVariant key = row.original.value(keyIdx).isNull() ? row.values[keyIdx] : row.original.value(keyIdx);
+        params.insert(QStringLiteral("k0"), key);
+        where.prepend(QStringLiteral("%1 = :k0").arg(update_.key));
+        QSqlQuery q = db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(update_.table, sets.join(QStringLiteral(", ")),
+                                         where.join(QStringLiteral(" AND "))),
+                                params);
+        // Matching on old values exists to detect a concurrent change; say so rather than
+        // pretend the row was written.
+        if (update_.whereOldValues && q.numRowsAffected() == 0)
+            throw DbError(QStringLiteral("%1: the row was changed by another user; nothing was updated").arg(name_));
+    }
+    markUnchanged(r);
+}
+
+} // namespace qor

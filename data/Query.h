@@ -1,0 +1,59 @@
+#pragma once
+#include "Dataset.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace qor {
+
+class Database;
+
+// How an editing query writes its cached rows back.
+struct UpdateSpec {
+    QString table;               // empty: the query only browses
+    QString key = QStringLiteral("ID");
+    bool identity = true;        // the server assigns the key; read it back after insert
+    bool whereOldValues = false; // UPDATE finds the row by key plus old values of changed columns
+};
+
+// A query of fixed SQL lines with one condition line at a fixed index. Callers narrow it
+// only by replacing that line with a whole WHERE clause whose values are bound by name.
+class Query : public Dataset {
+    Q_OBJECT
+public:
+    Query(Database* db, const QString& name, QStringList lines, int conditionLine,
+          FieldList fields, UpdateSpec update = {}, QObject* parent = nullptr);
+
+    Database* database() const { return db_; }
+    void setDatabase(Database* db) { db_ = db; }
+
+    // Replaces the condition line (the last condition wins; no other line changes).
+    void setCondition(const QString& condition, const QVariantMap& params = {});
+    // close, replace the condition line, open.
+    void retarget(const QString& condition, const QVariantMap& params = {});
+
+    const QStringList& lines() const { return lines_; }
+    int conditionLine() const { return conditionLine_; }
+    QString sql() const;
+    const QVariantMap& params() const { return params_; }
+    const UpdateSpec& updateSpec() const { return update_; }
+    bool isEditable() const { return !update_.table.isEmpty(); }
+
+    // Writes every inserted or modified row: INSERT (identity read back) or UPDATE by key.
+    void applyUpdates();
+
+protected:
+    void loadRows(QVector<Row>& rows) override;
+
+private:
+    void applyInsert(int row);
+    void applyUpdate(int row);
+
+    Database* db_;
+    QStringList lines_;
+    int conditionLine_;
+    QVariantMap params_;
+    UpdateSpec update_;
+};
+
+} // namespace qor
