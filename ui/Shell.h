@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+namespace qor {
+
+// What the editor and the other windows need from the main window, named in one place so
+// the calls between windows stay few. The main window is the one implementation; it
+// registers itself when it is created.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // The signed-in user (session values set at sign-in).
+    virtual qint64 userid() const = 0;
+    virtual QString username() const = 0;
+    virtual qint64 pfid() const = 0;
+    // The workstation's IPv4 address as dotted text, or empty text.
+    virtual QString GetIPAddress() const = 0;
+    // Shows the sign-in dialog modally; returns when someone has signed in (or the program
+    // is ending).
+    virtual void showLogin() = 0;
+    // The editor closed: re-arm the list's auto-refresh or search the list again.
+    virtual void editorClosed() = 0;
+};
+
+Shell* shell();
+void setShell(Shell* s);
+
+} // namespace qor
