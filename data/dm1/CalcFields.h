@@ -1,0 +1,58 @@
+#pragma once
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace qor {
+
+class Dataset;
+
+// The rules behind the data module's calculation handlers, as plain functions: each reads
+// the stored columns of one row (column name -> value) and returns the calculated fields it
+// sets. A calculated field it leaves out stays empty.
+namespace calc {
+
+using CalcRow = QVariantMap;
+
+// Patient list row: DISPOSITION, ADRESS, PATNAME, TRANSYES/TRANSNO, DATE, ADMITTED,
+// MEDABSDISCHARGE. CF4POSTED comes from summaryState.
+CalcRow brw_IpdListCalcFields(const CalcRow& row);
+// "Y" posted, "N" draft, "E" no summary, from the first (lowest CF4.ID) brw_RFA row of the
+// admission; empty while brw_RFA is closed.
+QString summaryState(const Dataset& brw_RFA, const QVariant& admissionId);
+QString dispositionName(const QVariant& dispositionId);
+
+// Printed-form boxes of the admission: date and time digits, markers, MI, time texts.
+CalcRow brw_PatientCalcFields(const CalcRow& row);
+// "hh:nn AM" on the 12-hour clock (midnight is 12).
+QString timeText12(const QTime& t);
+
+// ADDRESS from the non-empty parts, upper-cased, ", " between them (none after PROVINCE).
+QString composeAddress(const QString& street, const QString& barangay, const QString& city,
+                       const QString& province);
+CalcRow brw_HCICalcFields(const CalcRow& row);    // ADDRESS, ACC1 ... ACC9
+CalcRow qry_HospRecCalcFields(const CalcRow& row); // ADDRESS, GENDER
+
+CalcRow qry_RFACalcFields(const CalcRow& row); // OBGYN_NAY
+
+// NAME of the qry_User row with that ID; empty when the list is closed, the id null or unknown.
+QString createdByName(const Dataset& qry_User, const QVariant& userId);
+CalcRow qry_DisSumCalcFields(const CalcRow& row, const Dataset& qry_User); // by CREATEDBYID
+CalcRow qry_PCRCalcFields(const CalcRow& row, const Dataset& qry_User);    // by CREATEDBY
+// DATE: the creation date, or the server's date for a row not created yet.
+CalcRow qry_MedAbsCalcFields(const CalcRow& row, const std::function<QDateTime()>& serverNow);
+
+CalcRow brw_DocOrderCalcFields(const CalcRow& row); // ORDEREDON
+
+// The workstation's number format, thousands separators always shown.
+QLocale workstationLocale();
+// DQTY, TOTALCOST, DOSAGEDESC of a medicine line.
+CalcRow tb_DrugsCalcFields(const CalcRow& row, const QLocale& locale = workstationLocale());
+
+CalcRow qry_UserCalcFields(const CalcRow& row); // ISDOCTOR
+
+} // namespace calc
+} // namespace qor

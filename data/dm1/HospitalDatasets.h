@@ -1,0 +1,25 @@
+#pragma once
+#include "Query.h"
+
+namespace qor::dm1 {
+
+// Admissions, the patient list, the hospital's identity and the server clock.
+struct HospitalDatasets {
+    explicit HospitalDatasets(Database* db);
+
+    // Every dataset of this area, in declaration order.
+    QList<Dataset*> datasets();
+
+    Query brw_IpdList;
+    Query brw_Patient;
+    Query qry_HospRec;
+    Query qry_PatRec;
+    Query qry_RoomRec;
+    Query brw_HCI;
+    Query brw_CompanyInfo;
+    Query brw_syscompanylist;
+    Query brw_ServerDateTime;
+    Query brw_ST;
+};
+
+} // namespace qor::dm1

@@ -1,0 +1,24 @@
+#pragma once
+#include "MemTable.h"
+#include "Query.h"
+
+namespace qor::dm1 {
+
+// The clinical summary (HIS_PHICCF4), its record-holder stamp and its print image.
+struct SummaryDatasets {
+    explicit SummaryDatasets(Database* db);
+
+    // Every dataset of this area, in declaration order.
+    QList<Dataset*> datasets();
+
+    Query qry_RFA;
+    Query brw_RFA;
+    Query qry_RecordHolder;
+    MemTable tb_RFA;
+};
+
+// The print image's fields: 89 flags, the copied texts, then the columns it declares but
+// never fills.
+FieldList printImageFields();
+
+} // namespace qor::dm1

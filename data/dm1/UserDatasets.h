@@ -1,0 +1,25 @@
+#pragma once
+#include "MemTable.h"
+#include "Query.h"
+
+namespace qor::dm1 {
+
+// Users who may sign in, physicians and the session marker.
+struct UserDatasets {
+    explicit UserDatasets(Database* db);
+
+    // Every dataset of this area, in declaration order.
+    QList<Dataset*> datasets();
+
+    Query qry_User;
+    Query brw_User;
+    Query brw_user1;
+    Query brw_QOR;
+    Query brw_DR;
+    Query brw_Physicians;
+    Query brw_PFList;
+    Query brw_UserDetail;
+    MemTable tb_TempID;
+};
+
+} // namespace qor::dm1
