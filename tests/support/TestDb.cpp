@@ -1,0 +1,156 @@
+#include "TestDb.h"
+
+#include "DbError.h"
+#include "HisDb.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDate>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace qor::test {
+
+namespace {
+
+QMap<QString, QString> pgConnInfo()
+{
+    QMap<QString, QString> m;
+    const QString info = QString::fromLocal8Bit(qgetenv("QOR_TEST_PG"));
+    for (const QString& part : info.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            m.insert(part.left(eq), part.mid(eq + 1));
+    }
+    return m;
+}
+
+QString pgServer(const QMap<QString, QString>& ci)
+{
+    const QString host = ci.value(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    const QString port = ci.value(QStringLiteral("port"));
+    return port.isEmpty() ? host : host + QLatin1Char(':') + port;
+}
+
+// Runs fn on a short-lived QPSQL connection to the named database.
+template <typename Fn>
+void withPg(const QString& database, Fn fn)
+{
+    const auto ci = pgConnInfo();
+    const QString name = QStringLiteral("testdb-admin-%1").arg(database);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        const QString host = ci.value(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+        db.setHostName(host);
+        if (ci.contains(QStringLiteral("port")))
+            db.setPort(ci.value(QStringLiteral("port")).toInt());
+        db.setUserName(ci.value(QStringLiteral("user")));
+        db.setPassword(ci.value(QStringLiteral("password")));
+        db.setDatabaseName(database);
+        if (!db.open())
+            throw DbError(db.lastError().text());
+        fn(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QAtomicInt counter;
+
+} // namespace
+
+std::vector<EngineCase> availableEngines()
+{
+    std::vector<EngineCase> cases{{QStringLiteral("SQLite"), Engine::Sqlite, false}};
+    if (!qgetenv("QOR_TEST_PG").isEmpty()) {
+        cases.push_back({QStringLiteral("PostgreSQL"), Engine::Postgres, false});
+        cases.push_back({QStringLiteral("PostgreSQL_ODBC"), Engine::Postgres, true});
+    }
+    return cases;
+}
+
+std::string engineLabel(const EngineCase& c)
+{
+    return c.label.toStdString();
+}
+
+TestDb::TestDb(const EngineCase& engine, bool demo) : case_(engine)
+{
+    settings_.engine = engine.engine;
+    const QDate today = QDate::currentDate();
+    if (engine.engine == Engine::Sqlite) {
+        settings_.database = dir_.filePath(QStringLiteral("his.sqlite"));
+        const QString name = QStringLiteral("testdb-create-%1").arg(counter.fetchAndAddRelaxed(1));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(settings_.database);
+            if (!db.open())
+                throw DbError(db.lastError().text());
+            hisdb::createSchema(db, Engine::Sqlite);
+            if (demo)
+                hisdb::seedDemo(db, Engine::Sqlite, today);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return;
+    }
+    const auto ci = pgConnInfo();
+    pgDatabase_ = QStringLiteral("qor_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    const QString adminDb = ci.value(QStringLiteral("dbname"), QStringLiteral("postgres"));
+    withPg(adminDb, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        // The name is made here from digits, never from outside input.
+        if (!q.exec(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase_)))
+            throw DbError(q.lastError().text());
+    });
+    withPg(pgDatabase_, [&](QSqlDatabase& db) {
+        hisdb::createSchema(db, Engine::Postgres);
+        if (demo)
+            hisdb::seedDemo(db, Engine::Postgres, today);
+    });
+    settings_.server = pgServer(ci);
+    settings_.database = pgDatabase_;
+    settings_.user = ci.value(QStringLiteral("user"));
+    settings_.password = ci.value(QStringLiteral("password"));
+    if (engine.odbc)
+        settings_.odbcDriver = QStringLiteral("PostgreSQL Unicode");
+}
+
+TestDb::~TestDb()
+{
+    if (pgDatabase_.isEmpty())
+        return;
+    try {
+        const auto ci = pgConnInfo();
+        withPg(ci.value(QStringLiteral("dbname"), QStringLiteral("postgres")), [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
+        });
+    } catch (...) {
+        // A leftover test database is harmless; never fail a test while cleaning up.
+    }
+}
+
+std::unique_ptr<Database> TestDb::connect(const QString& connectionName) const
+{
+    auto db = std::make_unique<Database>(connectionName);
+    db->open(settings_);
+    return db;
+}
+
+QString TestDb::configText() const
+{
+    QString t = QStringLiteral("driver:%1\nserver:%2\ndb:%3\n")
+                    .arg(engineName(settings_.engine), settings_.server, settings_.database);
+    if (!settings_.user.isEmpty())
+        t += QStringLiteral("user:%1\n").arg(settings_.user);
+    if (!settings_.password.isEmpty())
+        t += QStringLiteral("password:%1\n").arg(settings_.password);
+    if (!settings_.odbcDriver.isEmpty())
+        t += QStringLiteral("odbcdriver:%1\n").arg(settings_.odbcDriver);
+    return t;
+}
+
+} // namespace qor::test
