@@ -145,6 +145,53 @@ TEST_P(DocumentsOnEngine, RecordHolderConditionFindsOnlyAnotherUsersDraft)
     EXPECT_EQ(dm->qry_RFA.recordCount(), 1);
 }
 
+TEST_P(DocumentsOnEngine, CalculatedFieldsOfStoredRows)
+{
+    insert("HIS_DISPOSITION", {{"ID", 6}, {"NAME", "IMPROVED"}});
+    insert("SYS_COMPANYLIST", {{"ID", 2}, {"NAME", "ANOTHER"}});
+    dm->db_1.exec("UPDATE SYS_COMPANYLIST SET PHICACCREDITATIONNO = :NO, NOSTREET = :ST, CITY = :CITY WHERE ID = 1",
+                  {{"NO", "H12345678"}, {"ST", "Mc Arthur Hwy"}, {"CITY", "Tarlac City"}});
+    const qlonglong patient = insert("HIS_HOSPITALRECORD", {{"LASTNAME", "REYES"},
+                                                            {"MIDDLENAME", "cruz"},
+                                                            {"SEX", "FEMALE"},
+                                                            {"BARANGAY", "San Roque"},
+                                                            {"DATETIMEADMITTED", at(2024, 3, 7, 0, 15)},
+                                                            {"DATETIMEDISCHARGED", at(2024, 3, 9, 13, 5)},
+                                                            {"DISPOSITIONID", 6},
+                                                            {"CANCELLED", "N"}});
+    retarget(dm->brw_Patient, c::byAdmission("D.ID", patient));
+    ASSERT_EQ(dm->brw_Patient.recordCount(), 1);
+    EXPECT_EQ(dm->brw_Patient.value("ADMH1").toInt(), 1);
+    EXPECT_EQ(dm->brw_Patient.value("ADMH2").toInt(), 2);
+    EXPECT_EQ(dm->brw_Patient.text("ADMAM"), "P");
+    EXPECT_EQ(dm->brw_Patient.text("DISTIMEPM"), "01:05 PM");
+    EXPECT_EQ(dm->brw_Patient.text("IMPROVED"), "P");
+    EXPECT_EQ(dm->brw_Patient.text("SEXF"), "P");
+    EXPECT_EQ(dm->brw_Patient.text("MI"), "c.");
+
+    retarget(dm->qry_HospRec, c::liveAdmission(patient));
+    EXPECT_EQ(dm->qry_HospRec.text("ADDRESS"), "SAN ROQUE, ");
+    EXPECT_EQ(dm->qry_HospRec.text("GENDER"), "F");
+    EXPECT_EQ(dm->qry_HospRec.text("DISPOSITION"), "IMPROVED");
+
+    retarget(dm->brw_HCI, c::companyRow());
+    ASSERT_EQ(dm->brw_HCI.recordCount(), 1);
+    EXPECT_EQ(dm->brw_HCI.text("ADDRESS"), "MC ARTHUR HWY, TARLAC CITY, ");
+    EXPECT_EQ(dm->brw_HCI.text("ACC1") + dm->brw_HCI.text("ACC9"), "H8");
+
+    const qlonglong noPhysician = insert("USERADMIN", {{"NAME", "NURSE JOY"}, {"CANCELLED", "N"}, {"PFID", 0}});
+    const qlonglong noLink = insert("USERADMIN", {{"NAME", "CLERK"}, {"CANCELLED", "N"}});
+    retarget(dm->qry_User, c::notCancelled());
+    const std::pair<qlonglong, bool> doctors[] = {{activeUser, true}, {noPhysician, false}, {noLink, false}};
+    for (const auto& [id, doctor] : doctors) {
+        ASSERT_TRUE(dm->qry_User.locate("ID", id));
+        EXPECT_EQ(dm->qry_User.value("ISDOCTOR").toBool(), doctor) << id;
+    }
+    retarget(dm->brw_QOR, c::physicianUsers());
+    ASSERT_EQ(dm->brw_QOR.recordCount(), 1);
+    EXPECT_EQ(dm->brw_QOR.text("NAME"), "DR. ANA REYES");
+}
+
 TEST_P(DocumentsOnEngine, ServerClockIsReadFreshForEachStamp)
 {
     const QDateTime first = dm->serverNow();
