@@ -1,0 +1,85 @@
+#include "PageOutput.h"
+
+#include "ReportError.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace qor::report {
+
+namespace {
+
+void paintScaled(QPainter& painter, const ReportDocument& doc, int page, double dpiX, double dpiY)
+{
+    painter.save();
+    painter.scale(dpiX / 25.4, dpiY / 25.4);
+    doc.paintPage(painter, page);
+    painter.restore();
+}
+
+QPageSize pageSizeFor(const QSizeF& mm)
+{
+    const QSizeF portrait(qMin(mm.width(), mm.height()), qMax(mm.width(), mm.height()));
+    return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+void setDevicePageSize(QPagedPaintDevice& device, const QSizeF& sizeMm)
+{
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setFullPage(true);
+    const QPageLayout::Orientation orientation =
+        sizeMm.width() > sizeMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    device.setPageLayout(QPageLayout(pageSizeFor(sizeMm), orientation, QMarginsF(),
+                                     QPageLayout::Millimeter));
+}
+
+void printDocument(const ReportDocument& doc, QPagedPaintDevice& device)
+{
+    if (doc.pageCount() == 0)
+        throw ReportError(QStringLiteral("The report %1 has no page to print.").arg(doc.title()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QStringLiteral("Printing of %1 could not start.").arg(doc.title()));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0) {
+            if (doc.pageSizeMm(i) != doc.pageSizeMm(i - 1))
+                setDevicePageSize(device, doc.pageSizeMm(i));
+            device.newPage();
+        }
+        paintScaled(painter, doc, i, device.logicalDpiX(), device.logicalDpiY());
+    }
+    if (!painter.end())
+        throw ReportError(QStringLiteral("Printing of %1 did not complete.").arg(doc.title()));
+}
+
+void exportPdf(const ReportDocument& doc, const QString& path)
+{
+    const QFileInfo dir(QFileInfo(path).absolutePath());
+    if (!dir.isDir() || !dir.isWritable())
+        throw ReportError(QStringLiteral("Cannot write %1: the folder is not writable.").arg(path));
+    QPdfWriter writer(path);
+    writer.setTitle(doc.title());
+    writer.setCreator(QStringLiteral("QOR"));
+    if (doc.pageCount() > 0)
+        setDevicePageSize(writer, doc.pageSizeMm(0));
+    printDocument(doc, writer);
+}
+
+QImage renderPageImage(const ReportDocument& doc, int page, double dpi)
+{
+    const QSizeF mm = doc.pageSizeMm(page);
+    QImage image(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintScaled(painter, doc, page, dpi, dpi);
+    return image;
+}
+
+} // namespace qor::report

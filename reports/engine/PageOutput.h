@@ -1,0 +1,24 @@
+#pragma once
+#include "ReportDocument.h"
+
+#include <QImage>
+
+class QPagedPaintDevice;
+
+namespace qor::report {
+
+// The one way pages reach a device: a printer, the preview's printer or a PDF writer.
+// The device takes the first page's size; a later page of another size changes it.
+// Throws ReportError when the device cannot start.
+void printDocument(const ReportDocument& doc, QPagedPaintDevice& device);
+
+// Writes the whole document as a PDF file; throws ReportError when the file cannot be written.
+void exportPdf(const ReportDocument& doc, const QString& path);
+
+// One page as an image, for checks and thumbnails.
+QImage renderPageImage(const ReportDocument& doc, int page, double dpi);
+
+// Sets a paged device to a page size in millimetres, with the origin at the paper's corner.
+void setDevicePageSize(QPagedPaintDevice& device, const QSizeF& sizeMm);
+
+} // namespace qor::report
