@@ -99,7 +99,7 @@ inline constexpr int kSlots = 13; // slot 0 is the system's normal finding
 struct ExamSystem {
     const char* heading;
     int tab;                // editor tab: 2 or 3
-    Slot slots[kSlots];
+    Slot slot[kSlots]; // "slots" would collide with the Qt keyword macro
     const char* freeText;   // column of the system's free-text editor
 };
 
