@@ -11,7 +11,7 @@ std::vector<const char*> printImageFlagColumns()
     for (const vocab::Finding& s : vocab::kSignsAndSymptoms)
         columns.push_back(s.column);
     for (const vocab::ExamSystem& system : vocab::kExamSystems)
-        for (const vocab::Slot& slot : system.slots)
+        for (const vocab::Slot& slot : system.slot)
             if (slot.hasBox())
                 columns.push_back(slot.column);
     return columns;
