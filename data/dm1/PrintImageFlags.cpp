@@ -1,4 +1,3 @@
-// Kept free of Qt headers: the vocabulary's member named "slots" collides with Qt's keyword macro.
 #include "Vocabulary.h"
 
 #include "PrintImageFlags.h"
