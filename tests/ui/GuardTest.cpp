@@ -1,0 +1,132 @@
+#include "DbError.h"
+#include "Guard.h"
+#include "MessageRecorder.h"
+#include "ScriptedModals.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace qor;
+
+TEST(Guard, ErrorsEndInTheErrorBoxAndStopTheAction)
+{
+    struct Case {
+        std::function<void()> fail;
+        QString shown;
+    };
+    const Case cases[] = {
+        {[] { throw DbError("Invalid column name 'X'."); }, "Invalid column name 'X'."},
+        {[] { throw PrintError("Background page missing"); }, "Background page missing"},
+        {[] { throw std::runtime_error("disk full"); }, "disk full"},
+        {[] { throw 42; }, "Unknown error"},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder recorder;
+        bool reachedEnd = false;
+        const bool ok = guarded([&] {
+            c.fail();
+            reachedEnd = true;
+        });
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(reachedEnd);
+        ASSERT_EQ(recorder.shown().size(), 1);
+        EXPECT_EQ(recorder.last().kind, MessageKind::Error);
+        EXPECT_EQ(recorder.last().text, c.shown);
+    }
+}
+
+TEST(Guard, NestedGuardLetsTheOuterActionStop)
+{
+    MessageRecorder recorder;
+    bool outerContinued = false;
+    guarded([&] {
+        guarded([] { throw DbError("write failed"); });
+        outerContinued = true;
+    });
+    EXPECT_FALSE(outerContinued);
+    EXPECT_EQ(recorder.texts(), QStringList{"write failed"});
+}
+
+TEST(Guard, WrappedSlotSwallowsTheErrorOfAClick)
+{
+    MessageRecorder recorder;
+    QPushButton button("Save");
+    int runs = 0;
+    QObject::connect(&button, &QPushButton::clicked, guard([&] {
+                         ++runs;
+                         throw DbError("connection lost");
+                     }));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(recorder.texts(MessageKind::Error), (QStringList{"connection lost", "connection lost"}));
+}
+
+TEST(Guard, WrappedSlotReceivesTheSignalArguments)
+{
+    QLineEdit edit;
+    QString seen;
+    QObject::connect(&edit, &QLineEdit::textChanged, guard([&](const QString& t) { seen = t; }));
+    edit.setText("abc");
+    EXPECT_EQ(seen, "abc");
+}
+
+TEST(MessageRecorder, AnswersConfirmationsFromItsScript)
+{
+    MessageRecorder recorder;
+    recorder.answer({true, false});
+    EXPECT_TRUE(messages().confirm("Post?"));
+    EXPECT_FALSE(messages().confirm("Again?"));
+    EXPECT_FALSE(messages().confirm("Unscripted?"));
+    EXPECT_EQ(recorder.unanswered(), 1);
+    messages().warning("Missing data", "REASON FOR ADMISSON");
+    EXPECT_EQ(recorder.last().title, "REASON FOR ADMISSON");
+    messages().information("Saved");
+    EXPECT_EQ(recorder.last().title, "Information");
+    EXPECT_EQ(recorder.count(MessageKind::Confirmation), 3);
+}
+
+namespace {
+// A small dialog as windows build them: a text and OK/Cancel.
+class NameDialog : public QDialog {
+public:
+    NameDialog()
+    {
+        setObjectName("Tf_Name");
+        auto* layout = new QVBoxLayout(this);
+        name = new QLineEdit(this);
+        name->setObjectName("edName");
+        layout->addWidget(name);
+        buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+    QLineEdit* name;
+    QDialogButtonBox* buttons;
+};
+} // namespace
+
+TEST(ScriptedModals, ScriptFillsAndClosesTheDialog)
+{
+    ScriptedModals modals;
+    NameDialog dialog;
+    modals.expect("Tf_Name", [](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("edName"), "JUAN");
+        QTest::mouseClick(static_cast<NameDialog&>(d).buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    modals.expect("QDialog", [](QDialog&) {}); // left open: closed as by the title bar
+    EXPECT_EQ(showModal(dialog), QDialog::Accepted);
+    EXPECT_EQ(dialog.name->text(), "JUAN");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(showModal(dialog), QDialog::Rejected);
+    EXPECT_EQ(showModal(dialog), QDialog::Rejected); // nothing expected any more
+    EXPECT_EQ(modals.unexpected(), QStringList{"Tf_Name"});
+    EXPECT_EQ(modals.shown().size(), 3);
+    EXPECT_EQ(modals.pendingScripts(), 0);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "DatasetTableModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+namespace qor {
+
+class GridFooter;
+
+// A read-mostly list over a dataset: the table, a footer row with the columns' summaries,
+// "No Data To Display" while empty, the selected row kept on the dataset's cursor both ways,
+// rows growing to fit wrapped text and the columns sharing the width by their `width`.
+class DatasetGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatasetGrid(QWidget* parent = nullptr);
+    ~DatasetGrid() override;
+
+    // Replaces the model; throws DbError when a column names an unknown field.
+    void setDataset(Dataset& dataset, QVector<GridColumn> columns);
+
+    DatasetTableModel* model() const { return model_; }
+    QTableView* view() const { return view_; }
+
+    void setColumnVisible(const QString& field, bool visible);
+    bool isColumnVisible(const QString& field) const;
+
+    QString footerText(int column) const;
+    QString emptyText() const;
+    void setEmptyText(const QString& text);
+    bool isShowingEmptyText() const; // the empty-list text is up
+
+signals:
+    void rowDoubleClicked(int row); // the dataset's cursor is already on that row
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void followCursor();
+    void viewRowChanged(int row);
+    void shareWidth();
+    void updateEmptyText();
+    void applyColumnVisibility();
+
+    QTableView* view_;
+    GridFooter* footer_;
+    QLabel* emptyLabel_;
+    DatasetTableModel* model_ = nullptr;
+    bool syncing_ = false;
+};
+
+} // namespace qor

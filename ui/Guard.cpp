@@ -1,0 +1,66 @@
+#include "Guard.h"
+
+#include "DbError.h"
+#include "MessageService.h"
+
+#include <QThread>
+#include <QVector>
+
+namespace qor {
+
+namespace {
+// Event-loop level of each active guard; a message box's own loop starts a new level.
+QVector<int>& activeGuards()
+{
+    static QVector<int> levels;
+    return levels;
+}
+
+int loopLevel()
+{
+    QThread* thread = QThread::currentThread();
+    return thread ? int(thread->loopLevel()) : 0;
+}
+} // namespace
+
+QString currentErrorMessage()
+{
+    try {
+        throw;
+    } catch (const DbError& e) {
+        return e.message();
+    } catch (const PrintError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+bool guarded(const std::function<void()>& action)
+{
+    if (!action)
+        return true;
+    const int level = loopLevel();
+    auto& guards = activeGuards();
+    if (!guards.isEmpty() && guards.last() == level) {
+        action();
+        return true;
+    }
+    guards.append(level);
+    bool ok = true;
+    try {
+        action();
+    } catch (...) {
+        ok = false;
+        const QString text = currentErrorMessage();
+        guards.removeLast();
+        messages().error(text);
+        return ok;
+    }
+    guards.removeLast();
+    return ok;
+}
+
+} // namespace qor

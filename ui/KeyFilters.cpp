@@ -1,0 +1,129 @@
+#include "KeyFilters.h"
+
+#include "MessageService.h"
+#include "TextInputPolicy.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace qor {
+
+namespace {
+
+bool isSpecial(QChar c) { return c == u'"' || c == u'&' || c == u'\'' || c == u'<'; }
+
+QString currentText(QObject* edit)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        return line->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(edit))
+        return memo->toPlainText();
+    return {};
+}
+
+void clearText(QObject* edit)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        line->clear();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(edit))
+        memo->clear();
+}
+
+// Typed characters, one at a time, with the verdicts of the rule.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QWidget* edit, KeyRule rule) : QObject(edit), rule_(rule) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        // Control keys (backspace, shortcuts such as paste) reach the editor; pasted text
+        // is filtered by the input policy instead.
+        if (text.size() != 1 || !text[0].isPrint())
+            return false;
+        const QChar key = text[0];
+        if (DisallowKeys(key) == KeyVerdict::Drop) {
+            messages().warning(specialCharactersWarning());
+            return true;
+        }
+        if (rule_ == KeyRule::DisallowKeysThenDisAllowChars) {
+            switch (DisAllowChars(currentText(watched), key)) {
+            case KeyVerdict::Pass: return false;
+            case KeyVerdict::Drop: return true;
+            case KeyVerdict::Clear: clearText(watched); return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    KeyRule rule_;
+};
+
+QString withoutSpecials(const QString& inserted)
+{
+    QString kept;
+    for (QChar c : inserted)
+        if (!isSpecial(c))
+            kept += c;
+    if (kept.size() != inserted.size())
+        messages().warning(specialCharactersWarning());
+    return kept;
+}
+
+// A pasted number keeps its digits and the first point that follows some digit.
+QString numericOnly(const QString& rest, const QString& inserted)
+{
+    QString kept;
+    bool point = rest.contains(u'.');
+    for (QChar c : inserted) {
+        if (c.isDigit() && c.unicode() < 128) {
+            kept += c;
+        } else if (c == u'.' && !point && !(rest + kept).trimmed().isEmpty()) {
+            kept += c;
+            point = true;
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+QString specialCharactersWarning()
+{
+    return QStringLiteral("System cannot allow these special characters! [&&,<,\",']");
+}
+
+KeyVerdict DisallowKeys(QChar key) { return isSpecial(key) ? KeyVerdict::Drop : KeyVerdict::Pass; }
+
+KeyVerdict DisAllowChars(const QString& currentText, QChar key)
+{
+    if (key == QChar(8) || (key >= u'0' && key <= u'9'))
+        return KeyVerdict::Pass;
+    if (key == u'.') {
+        const QString trimmed = currentText.trimmed();
+        if (trimmed.isEmpty())
+            return KeyVerdict::Clear;
+        return trimmed.contains(u'.') ? KeyVerdict::Drop : KeyVerdict::Pass;
+    }
+    return KeyVerdict::Drop;
+}
+
+void installKeyFilter(QWidget* edit, KeyRule rule)
+{
+    TextInputPolicy* policy = TextInputPolicy::of(edit);
+    if (!policy)
+        return;
+    edit->installEventFilter(new KeyFilter(edit, rule));
+    policy->add(TextInputPolicy::Filter,
+                [](const QString&, const QString& inserted) { return withoutSpecials(inserted); });
+    if (rule == KeyRule::DisallowKeysThenDisAllowChars)
+        policy->add(TextInputPolicy::Filter, numericOnly);
+}
+
+} // namespace qor

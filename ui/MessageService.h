@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+namespace qor {
+
+enum class MessageKind { Information, Warning, Confirmation, Error };
+
+// Every message box of the program goes through the one installed service, so that tests can
+// record the texts and answer the questions.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+
+    // An empty title takes the kind's usual caption ("Information", "Warning", "Confirm", "Error").
+    void information(const QString& text, const QString& title = {});
+    void warning(const QString& text, const QString& title = {});
+    bool confirm(const QString& text, const QString& title = {}); // Yes -> true, No -> false
+    void error(const QString& text, const QString& title = {});
+
+    static QString defaultTitle(MessageKind kind);
+
+protected:
+    // Shows one box; the answer matters for confirmations only.
+    virtual bool present(MessageKind kind, const QString& text, const QString& title) = 0;
+};
+
+// The real boxes (QMessageBox), parented to the active window.
+class BoxMessageService : public MessageService {
+protected:
+    bool present(MessageKind kind, const QString& text, const QString& title) override;
+};
+
+// The installed service; the boxes until something else is installed.
+MessageService& messages();
+// Installs a service (nullptr restores the boxes) and returns the one it replaces.
+MessageService* setMessageService(MessageService* service);
+
+} // namespace qor

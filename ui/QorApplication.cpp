@@ -1,0 +1,20 @@
+#include "QorApplication.h"
+
+#include "Guard.h"
+#include "MessageService.h"
+
+namespace qor {
+
+QorApplication::QorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool QorApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        messages().error(currentErrorMessage());
+        return false;
+    }
+}
+
+} // namespace qor
