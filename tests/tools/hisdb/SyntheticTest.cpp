@@ -1,0 +1,69 @@
+#include "DbError.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+
+namespace {
+const QDate kToday(2024, 3, 31);
+}
+
+class SyntheticOnEngine : public ::testing::TestWithParam<std::tuple<Engine, bool>> {
+protected:
+    void SetUp() override
+    {
+        engine = std::get<0>(GetParam());
+        withDemo = std::get<1>(GetParam());
+        if (!TestDatabase::available(engine))
+            GTEST_SKIP() << "QOR_TEST_PG is not set";
+        t = std::make_unique<TestDatabase>(engine);
+        hisdb::createSchema(t->db(), engine);
+        if (withDemo)
+            hisdb::seedDemo(t->db(), engine, kToday);
+        hisdb::addSynthetic(t->db(), engine, 300, kToday);
+    }
+    int count(const QString& sql) { return t->scalar(sql).toInt(); }
+    Engine engine = Engine::Sqlite;
+    bool withDemo = false;
+    std::unique_ptr<TestDatabase> t;
+};
+
+TEST_P(SyntheticOnEngine, AddsTheAdmissionsWithTheirDocumentsInProportion)
+{
+    const int before = withDemo ? 40 : 0;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"), before + 300);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_COMPANYLIST"), 1);
+    EXPECT_EQ(count("SELECT MIN(ID) FROM HIS_HOSPITALRECORD WHERE LASTNAME IS NOT NULL AND CASENO LIKE 'S%'"),
+              withDemo ? 1041 : 1);
+    const QString synthetic = withDemo ? QStringLiteral("> 1040") : QStringLiteral("> 0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID " + synthetic), 200);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_SALES WHERE REFID " + synthetic), 300);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_SALESDETAIL SD JOIN HIS_SALES S ON S.ID = SD.HEADERID WHERE S.REFID " + synthetic), 900);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_SALESRETURN WHERE REFID " + synthetic), 30);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO " + synthetic), 600);
+    // ten years up to today, newest admission with the highest id
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE ID " + synthetic + " AND DATETIMEADMITTED < '2014-03-31 00:00:00'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE ID " + synthetic + " AND DATETIMEADMITTED < '2014-06-30 00:00:00'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED > '2024-03-31 23:59:59' OR DATETIMEDISCHARGED > '2024-03-31 23:59:59'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD A JOIN HIS_HOSPITALRECORD B ON B.ID = A.ID + 1 "
+                    "WHERE A.ID " + synthetic + " AND B.DATETIMEADMITTED < A.DATETIMEADMITTED"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD H WHERE H.CF4POSTED = 'Y' AND NOT EXISTS "
+                    "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND C.CF4POSTED = 'Y')"), 0);
+    // keys the server assigns next do not collide with the generated ones
+    QString error;
+    EXPECT_TRUE(t->tryExec("INSERT INTO HIS_SALES (REFID, CANCELLED) VALUES (1, 'N')", {}, &error)) << error.toStdString();
+    EXPECT_TRUE(t->tryExec("INSERT INTO HIS_SALESRETURN (REFID, CANCELLED) VALUES (1, 'N')", {}, &error)) << error.toStdString();
+}
+
+TEST_P(SyntheticOnEngine, RefusesAnEmptyVolume)
+{
+    EXPECT_THROW(hisdb::addSynthetic(t->db(), engine, 0, kToday), DbError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SyntheticOnEngine,
+                         ::testing::Combine(::testing::Values(Engine::Sqlite, Engine::Postgres), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(engineLabel(std::get<0>(info.param)))
+                                 + (std::get<1>(info.param) ? "AfterDemo" : "Alone");
+                         });

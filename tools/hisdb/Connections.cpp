@@ -1,0 +1,144 @@
+#include "DbError.h"
+#include "HisDb.h"
+#include "SqlRunner.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QUuid>
+
+namespace qor::hisdb {
+
+namespace {
+
+struct ConnInfo {
+    QString host, port, user, password, dbname;
+    QStringList options; // anything else, handed on to libpq
+};
+
+// libpq's key=value form; values may be single-quoted with \' and \\ escapes.
+ConnInfo parseConnInfo(const QString& text)
+{
+    ConnInfo ci;
+    int i = 0;
+    const int n = text.size();
+    while (i < n) {
+        while (i < n && text[i].isSpace()) ++i;
+        if (i >= n) break;
+        const int eq = text.indexOf(QLatin1Char('='), i);
+        if (eq < 0)
+            throw DbError(QStringLiteral("Bad connection info near \"%1\"").arg(text.mid(i)));
+        const QString key = text.mid(i, eq - i).trimmed();
+        i = eq + 1;
+        while (i < n && text[i].isSpace()) ++i;
+        QString value;
+        if (i < n && text[i] == QLatin1Char('\'')) {
+            for (++i; i < n && text[i] != QLatin1Char('\''); ++i) {
+                if (text[i] == QLatin1Char('\\') && i + 1 < n) ++i;
+                value += text[i];
+            }
+            ++i;
+        } else {
+            while (i < n && !text[i].isSpace()) value += text[i++];
+        }
+        if (key == QLatin1String("host") || key == QLatin1String("hostaddr")) ci.host = value;
+        else if (key == QLatin1String("port")) ci.port = value;
+        else if (key == QLatin1String("user")) ci.user = value;
+        else if (key == QLatin1String("password")) ci.password = value;
+        else if (key == QLatin1String("dbname")) ci.dbname = value;
+        else ci.options << key + QLatin1Char('=') + value;
+    }
+    return ci;
+}
+
+QSqlDatabase connect(const ConnInfo& ci, const QString& dbname, const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(ci.host);
+    if (!ci.port.isEmpty()) db.setPort(ci.port.toInt());
+    db.setUserName(ci.user);
+    db.setPassword(ci.password);
+    db.setDatabaseName(dbname);
+    db.setConnectOptions(ci.options.join(QLatin1Char(';')));
+    if (!db.open()) {
+        const QString message = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DbError(message);
+    }
+    return db;
+}
+
+// A database name cannot be a bound value; only plain identifiers are accepted.
+QString checkedDatabaseName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(name).hasMatch())
+        throw DbError(QStringLiteral("Database name must be letters, digits and _: \"%1\"").arg(name));
+    return name;
+}
+
+// Runs work on a short-lived connection to the server's maintenance database.
+template <typename Work>
+void onMaintenanceDb(const ConnInfo& ci, Work work)
+{
+    const QString name = QStringLiteral("hisdb-admin-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase admin = connect(ci, QStringLiteral("postgres"), name);
+        try {
+            work(admin);
+        } catch (...) {
+            admin.close();
+            admin = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+QSqlDatabase openSqlite(const QString& file, const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(file);
+    if (!db.open()) {
+        const QString message = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DbError(message);
+    }
+    return db;
+}
+
+QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,
+                          bool createIfMissing)
+{
+    const ConnInfo ci = parseConnInfo(conninfo);
+    const QString dbname = ci.dbname.isEmpty() ? ci.user : ci.dbname;
+    if (createIfMissing) {
+        const QString checked = checkedDatabaseName(dbname);
+        onMaintenanceDb(ci, [&](QSqlDatabase& admin) {
+            SqlRunner sql(admin);
+            if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :name"),
+                           {{QStringLiteral(":name"), checked}}).toInt() == 0)
+                sql.exec(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(checked));
+        });
+    }
+    return connect(ci, dbname, connectionName);
+}
+
+void dropPostgresDatabase(const QString& conninfo)
+{
+    const ConnInfo ci = parseConnInfo(conninfo);
+    const QString checked = checkedDatabaseName(ci.dbname);
+    onMaintenanceDb(ci, [&](QSqlDatabase& admin) {
+        SqlRunner sql(admin);
+        if (sql.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :name"),
+                       {{QStringLiteral(":name"), checked}}).toInt() > 0)
+            sql.exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(checked));
+    });
+}
+
+} // namespace qor::hisdb

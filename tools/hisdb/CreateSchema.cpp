@@ -1,0 +1,19 @@
+#include "DbError.h"
+#include "HisDb.h"
+#include "SqlRunner.h"
+
+namespace qor::hisdb {
+
+void createSchema(QSqlDatabase& db, Engine engine)
+{
+    if (engine == Engine::MsSql)
+        throw DbError(QStringLiteral("hisdb creates tables on SQLite or PostgreSQL only; "
+                                     "print the SQL Server script with 'hisdb ddl --mssql'"));
+    SqlRunner sql(db);
+    sql.inTransaction([&] {
+        for (const QString& statement : ddlStatements(engine))
+            sql.exec(statement);
+    });
+}
+
+} // namespace qor::hisdb

@@ -1,0 +1,39 @@
+#pragma once
+#include "Dialect.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The hospital system's database for development, tests, demos and benchmarks: its schema on
+// SQLite or PostgreSQL (SQL Server only as printed DDL), a demo hospital and synthetic volume.
+// Every failure throws qor::DbError with the driver's message.
+namespace qor::hisdb {
+
+// The schema as statements for one engine, in execution order (tables, then indexes).
+QStringList ddlStatements(Engine engine);
+// The same as one script, each statement ended by ";".
+QString ddl(Engine engine);
+
+// Creates every table and index. SQLite and PostgreSQL only: the SQL Server database is the
+// hospital's own, so the tool never writes to one.
+void createSchema(QSqlDatabase& db, Engine engine);
+
+// A small hospital whose admissions lie within the four months before `today`.
+void seedDemo(QSqlDatabase& db, Engine engine, const QDate& today);
+
+// Adds `admissions` synthetic admissions over the ten years ending `today`, with summaries,
+// orders, pharmacy sales and returns in proportion. Adds the look-up rows first when the
+// database has none (a schema created without the demo).
+void addSynthetic(QSqlDatabase& db, Engine engine, int admissions, const QDate& today);
+
+// Connections by name; the caller removes them with QSqlDatabase::removeDatabase.
+QSqlDatabase openSqlite(const QString& file, const QString& connectionName);
+// conninfo as libpq writes it: "host=127.0.0.1 port=55432 user=qor dbname=qor_demo".
+// With createIfMissing the database is first created through the "postgres" database.
+QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,
+                          bool createIfMissing = false);
+void dropPostgresDatabase(const QString& conninfo); // the database named by dbname, if it exists
+
+} // namespace qor::hisdb

@@ -1,0 +1,43 @@
+#pragma once
+#include "Dialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+#include <utility>
+
+namespace qor::hisdb {
+
+using Params = QVector<std::pair<QString, QVariant>>;
+
+// Statements with bound values, failing with the driver's message.
+class SqlRunner {
+public:
+    explicit SqlRunner(QSqlDatabase db) : db_(std::move(db)) {}
+
+    QSqlQuery exec(const QString& sql, const Params& params = {}) const;
+    QVariant scalar(const QString& sql, const Params& params = {}) const;
+    // The whole work in one transaction, rolled back when it throws.
+    template <typename Work>
+    void inTransaction(Work work) const
+    {
+        begin();
+        try {
+            work();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        commit();
+    }
+    QSqlDatabase& db() { return db_; }
+
+private:
+    void begin() const;
+    void commit() const;
+    void rollback() const;
+    QSqlDatabase db_;
+};
+
+} // namespace qor::hisdb
