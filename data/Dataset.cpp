@@ -290,6 +290,9 @@ void Dataset::post()
 {
     if (!isEditing() || !buffer_)
         return;
+    emit aboutToPost();
+    if (!isEditing() || !buffer_)
+        return;
     Row row = std::move(*buffer_);
     buffer_.reset();
     invalidateIndex();

@@ -75,6 +75,7 @@ signals:
     void stateChanged();
     void currentChanged();                 // cursor moved or row replaced: re-read every field
     void valueChanged(const QString& field); // one field of the current row changed
+    void aboutToPost();                    // bound controls write what the user is still typing
     void rowsReset();                      // rows replaced wholesale (open, close, refill)
     void rowChanged(int row);
     void rowInserted(int row);

@@ -20,6 +20,8 @@ Binding::Binding(QObject* owner, Dataset& dataset, const QString& field, BindOpt
         if (changed.compare(field_, Qt::CaseInsensitive) == 0)
             refresh();
     });
+    // A save must not lose the text still being typed in a control.
+    connect(&dataset, &Dataset::aboutToPost, this, [this] { commit(); });
     connect(&dataset, &Dataset::opened, this, &Binding::stateChanged);
     connect(&dataset, &Dataset::closed, this, &Binding::stateChanged);
     connect(&dataset, &Dataset::stateChanged, this, &Binding::stateChanged);

@@ -205,6 +205,17 @@ TEST_F(Bindings, PendingEditsAreCommittedBeforeASave)
     EXPECT_EQ(table.value("NAME"), "typed");
 }
 
+TEST_F(Bindings, PostingTheRowTakesTheTextStillBeingTyped)
+{
+    auto* notes = w.add(new QPlainTextEdit);
+    bind(notes, table, "NOTES");
+    table.edit();
+    test::Window::enter(notes);
+    QTest::keyClicks(notes, "still typing");
+    table.post(); // a save started from a toolbar button, the focus still in the memo
+    EXPECT_EQ(table.value("NOTES"), "still typing");
+}
+
 TEST_F(Bindings, LookupComboShowsTheNameAndWritesTheKey)
 {
     auto* combo = w.add(new QComboBox);
