@@ -1,7 +1,7 @@
 // The patient-list search on a hospital of a million admissions over ten years, in both
 // modes over the default date range, against the same two statements run straight through
 // the driver. The database is made once and kept (QOR_BENCH_DB, default /tmp).
-#include "Tdm_1.h"
+#include "dm1/Tdm_1.h"
 #include "HisDb.h"
 
 #include <QCoreApplication>
@@ -99,17 +99,19 @@ void searchStraightThroughDriver(benchmark::State& state, bool admitted)
         QStringList rfa = dm_1->brw_RFA.lines();
         rfa[3] = hosp.text;
         QSqlQuery q1 = f.raw.exec(rfa.join(QLatin1Char('\n')), hosp.params);
+        const int cols1 = q1.record().count();
         while (q1.next())
-            for (int c = 0; c < q1.record().count(); ++c)
+            for (int c = 0; c < cols1; ++c)
                 benchmark::DoNotOptimize(q1.value(c));
         const qor::Condition d = dm_1->ipdListCondition(admitted, from, to, 0, QString(), QStringLiteral("D"));
         QStringList list = dm_1->brw_IpdList.lines();
         list[3] = d.text;
         QSqlQuery q2 = f.raw.exec(list.join(QLatin1Char('\n')), d.params);
         rows = 0;
+        const int cols2 = q2.record().count();
         while (q2.next()) {
             ++rows;
-            for (int c = 0; c < q2.record().count(); ++c)
+            for (int c = 0; c < cols2; ++c)
                 benchmark::DoNotOptimize(q2.value(c));
         }
     }

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Field.h"
 
+#include <QFile>
 #include <QSqlError>
 
 namespace qor {
@@ -27,6 +28,20 @@ void splitHostPort(const QString& server, QChar sep, QString* host, QString* por
         *host = server.trimmed();
         port->clear();
     }
+}
+
+// Every local date-time conversion makes glibc look at /etc/localtime again unless TZ names
+// it; with thousands of timestamps per list search that costs more than the query.
+void cacheLocalTimeZone()
+{
+#ifdef Q_OS_LINUX
+    static const bool once = [] {
+        if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
 }
 
 QString errorText(const QSqlError& e)
@@ -91,6 +106,7 @@ Database::~Database()
 
 void Database::open(const ConnectionSettings& s)
 {
+    cacheLocalTimeZone();
     close();
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);

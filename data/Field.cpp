@@ -11,8 +11,43 @@ bool isTextType(FieldType t)
     return t == FieldType::String || t == FieldType::FixedString || t == FieldType::Memo;
 }
 
+// "YYYY-MM-DD HH:MM:SS[.fff]" as SQLite keeps it, without the general parser's cost.
+static QDateTime parseStoredTimestamp(const QString& t)
+{
+    const int n = t.size();
+    if ((n != 19 && n != 23) || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')
+        || t.at(10) != QLatin1Char(' ') || t.at(13) != QLatin1Char(':') || t.at(16) != QLatin1Char(':'))
+        return {};
+    auto num = [&](int from, int len, bool* ok) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            const int d = t.at(i).unicode() - '0';
+            if (d < 0 || d > 9) {
+                *ok = false;
+                return 0;
+            }
+            v = v * 10 + d;
+        }
+        return v;
+    };
+    bool ok = true;
+    const QDate date(num(0, 4, &ok), num(5, 2, &ok), num(8, 2, &ok));
+    int ms = 0;
+    if (n == 23) {
+        if (t.at(19) != QLatin1Char('.'))
+            return {};
+        ms = num(20, 3, &ok);
+    }
+    const QTime time(num(11, 2, &ok), num(14, 2, &ok), num(17, 2, &ok), ms);
+    if (!ok || !date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 QDateTime parseIsoDateTime(const QString& input)
 {
+    if (const QDateTime fast = parseStoredTimestamp(input); fast.isValid())
+        return fast;
     QString text = input.trimmed();
     if (text.isEmpty())
         return {};
