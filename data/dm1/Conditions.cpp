@@ -80,17 +80,29 @@ Condition userNameLike(const QString& text)
             {{QStringLiteral("TEXT"), containing(text)}}};
 }
 
+// The hospital's server ignores trailing blanks when it compares text (and stores these
+// columns blank-padded); the other engines do not, so the blanks go before binding.
+static QString withoutTrailingBlanks(const QString& s)
+{
+    int n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
 Condition userLogin(const QString& login, const QString& password)
 {
     return {QStringLiteral("where LOGINNAME = :LOGIN and LOGINPASSWORD = :PASSWORD"),
-            {{QStringLiteral("LOGIN"), login}, {QStringLiteral("PASSWORD"), password}}};
+            {{QStringLiteral("LOGIN"), withoutTrailingBlanks(login)},
+             {QStringLiteral("PASSWORD"), withoutTrailingBlanks(password)}}};
 }
 
 Condition signIn(const QString& login, const QString& password)
 {
     return {QStringLiteral("where USERADMIN.LOGINNAME = :LOGIN and USERADMIN.LOGINPASSWORD = :PASSWORD"
                            " and USERADMIN.Cancelled = 'N'"),
-            {{QStringLiteral("LOGIN"), login}, {QStringLiteral("PASSWORD"), password}}};
+            {{QStringLiteral("LOGIN"), withoutTrailingBlanks(login)},
+             {QStringLiteral("PASSWORD"), withoutTrailingBlanks(password)}}};
 }
 
 Condition physicianUsers() { return {QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"), {}}; }

@@ -137,6 +137,17 @@ TEST_P(CatalogueOnEngine, LibraryListOpenedWithoutConditionReadsTheWholeTable)
     EXPECT_EQ(dm->brw_Unit.recordCount(), 2);
 }
 
+TEST_P(CatalogueOnEngine, SignInMatchesTheNameWithoutRegardToCaseOrTrailingBlanks)
+{
+    insert("USERADMIN", {{"LOGINNAME", "ADMIN"}, {"LOGINPASSWORD", "admin123"}, {"NAME", "Admin"}, {"CANCELLED", "N"}});
+    struct Case { const char* login; const char* password; int rows; };
+    for (const Case k : {Case{"ADMIN", "admin123", 1}, Case{"admin", "admin123", 1}, Case{"ADMIN  ", "admin123 ", 1},
+                         Case{"ADMIN", "ADMIN123", 0}, Case{" ADMIN", "admin123", 0}, Case{"ADMIN", "admin12", 0}}) {
+        retarget(dm->brw_User, c::signIn(k.login, k.password));
+        EXPECT_EQ(dm->brw_User.recordCount(), k.rows) << k.login << "/" << k.password;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CatalogueOnEngine, ::testing::ValuesIn(availableEngines()),
                          [](const auto& info) { return engineLabel(info.param); });
 
