@@ -80,6 +80,8 @@ QString DatasetTableModel::displayText(int row, int column) const
     const GridColumn& c = columns_[column];
     if (c.image)
         return {};
+    if (c.text)
+        return c.text(valueAt(row, column));
     const QString pattern = c.format.isEmpty() ? fields_[column].displayFormat : c.format;
     return formatValue(valueAt(row, column), fields_[column].type, pattern);
 }

@@ -37,6 +37,8 @@ struct GridColumn {
     bool wordWrap = false;
     bool editable = false;
     bool visible = true;
+    // When set, the cell shows this text for its value (a name looked up by id, say).
+    std::function<QString(const QVariant& value)> text;
     // When set, the cell shows this picture for its value instead of text.
     std::function<QIcon(const QVariant& value)> image;
     // Colours per cell, asked with the dataset and the row being drawn.

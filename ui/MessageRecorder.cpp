@@ -11,7 +11,7 @@ MessageRecorder::~MessageRecorder() { setMessageService(previous_); }
 void MessageRecorder::answer(std::initializer_list<bool> answers)
 {
     for (bool yes : answers)
-        answers_.enqueue(yes);
+        answer(yes);
 }
 
 QStringList MessageRecorder::texts() const
@@ -51,9 +51,22 @@ bool MessageRecorder::present(MessageKind kind, const QString& text, const QStri
         onShow(shown_.last());
     if (kind != MessageKind::Confirmation)
         return false;
+    return nextAnswer() == Answer::Yes;
+}
+
+Answer MessageRecorder::presentQuestion(const QString& text, const QString& title)
+{
+    shown_.append({MessageKind::Confirmation, text, title});
+    if (onShow)
+        onShow(shown_.last());
+    return nextAnswer();
+}
+
+Answer MessageRecorder::nextAnswer()
+{
     if (answers_.isEmpty()) {
         ++unanswered_;
-        return false;
+        return Answer::No;
     }
     return answers_.dequeue();
 }

@@ -23,11 +23,13 @@ public:
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
-    // Queues the answers to the next confirmations, in order.
-    void answer(bool yes) { answers_.enqueue(yes); }
+    // Queues the answers to the next confirmations and questions, in order. A Cancel given to
+    // a plain confirmation answers it No.
+    void answer(bool yes) { answers_.enqueue(yes ? Answer::Yes : Answer::No); }
+    void answer(Answer answer) { answers_.enqueue(answer); }
     void answer(std::initializer_list<bool> answers);
     int pendingAnswers() const { return answers_.size(); }
-    // Confirmations asked with no answer queued; they were answered No.
+    // Confirmations and questions asked with no answer queued; they were answered No.
     int unanswered() const { return unanswered_; }
 
     const QVector<RecordedMessage>& shown() const { return shown_; }
@@ -43,11 +45,14 @@ public:
 
 protected:
     bool present(MessageKind kind, const QString& text, const QString& title) override;
+    // Recorded as a confirmation.
+    Answer presentQuestion(const QString& text, const QString& title) override;
 
 private:
+    Answer nextAnswer();
     MessageService* previous_;
     QVector<RecordedMessage> shown_;
-    QQueue<bool> answers_;
+    QQueue<Answer> answers_;
     int unanswered_ = 0;
 };
 

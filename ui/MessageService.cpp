@@ -30,6 +30,16 @@ void MessageService::error(const QString& text, const QString& title)
     present(MessageKind::Error, text, title.isEmpty() ? defaultTitle(MessageKind::Error) : title);
 }
 
+Answer MessageService::ask(const QString& text, const QString& title)
+{
+    return presentQuestion(text, title.isEmpty() ? defaultTitle(MessageKind::Confirmation) : title);
+}
+
+Answer MessageService::presentQuestion(const QString& text, const QString& title)
+{
+    return present(MessageKind::Confirmation, text, title) ? Answer::Yes : Answer::No;
+}
+
 QString MessageService::defaultTitle(MessageKind kind)
 {
     switch (kind) {
@@ -60,6 +70,20 @@ bool BoxMessageService::present(MessageKind kind, const QString& text, const QSt
     if (kind == MessageKind::Confirmation)
         box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+Answer BoxMessageService::presentQuestion(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 MessageService& messages()

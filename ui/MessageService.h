@@ -5,6 +5,9 @@ namespace qor {
 
 enum class MessageKind { Information, Warning, Confirmation, Error };
 
+// The answer to a question that the user may also call off.
+enum class Answer { Yes, No, Cancel };
+
 // Every message box of the program goes through the one installed service, so that tests can
 // record the texts and answer the questions.
 class MessageService {
@@ -16,18 +19,24 @@ public:
     void warning(const QString& text, const QString& title = {});
     bool confirm(const QString& text, const QString& title = {}); // Yes -> true, No -> false
     void error(const QString& text, const QString& title = {});
+    // A confirmation with a Cancel button besides Yes and No.
+    Answer ask(const QString& text, const QString& title = {});
 
     static QString defaultTitle(MessageKind kind);
 
 protected:
     // Shows one box; the answer matters for confirmations only.
     virtual bool present(MessageKind kind, const QString& text, const QString& title) = 0;
+    // Shows a question with Yes, No and Cancel; a service that has no Cancel asks a
+    // confirmation instead.
+    virtual Answer presentQuestion(const QString& text, const QString& title);
 };
 
 // The real boxes (QMessageBox), parented to the active window.
 class BoxMessageService : public MessageService {
 protected:
     bool present(MessageKind kind, const QString& text, const QString& title) override;
+    Answer presentQuestion(const QString& text, const QString& title) override;
 };
 
 // The installed service; the boxes until something else is installed.
