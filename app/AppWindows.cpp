@@ -1,0 +1,71 @@
+#include "AppWindows.h"
+
+#include "AppStyle.h"
+#include "MessageService.h"
+#include "Tf_ChangePassword.h"
+#include "Tf_Login.h"
+#include "Tf_Main.h"
+#include "Tf_Progress.h"
+#include "Tf_UnpostRemarks.h"
+#include "dm1/Tdm_1.h"
+
+#include <QApplication>
+
+#ifdef QOR_WITH_EDITOR
+#include "Tf_RFA.h"
+#endif
+#ifdef QOR_WITH_REPORT
+#include "Tf_Report.h"
+#endif
+
+namespace qor::app {
+
+namespace {
+template <typename T>
+void destroy(T*& instance)
+{
+    delete instance;
+    instance = nullptr;
+}
+} // namespace
+
+void applyStyleOrReport(QApplication& app)
+{
+    QString error;
+    if (!applyQorStyle(app, &error))
+        messages().error(error);
+}
+
+void createWindows()
+{
+    dm_1 = new Tdm_1;
+    f_Main = new Tf_Main;
+    f_ChangePassword = new Tf_ChangePassword;
+    f_Login = new Tf_Login;
+#ifdef QOR_WITH_EDITOR
+    f_RFA = new Tf_RFA;
+#endif
+    f_Progress = new Tf_Progress;
+#ifdef QOR_WITH_REPORT
+    f_Report = new Tf_Report;
+#endif
+    f_UnpostRemarks = new Tf_UnpostRemarks;
+}
+
+void destroyWindows()
+{
+    destroy(f_UnpostRemarks);
+#ifdef QOR_WITH_REPORT
+    destroy(f_Report);
+#endif
+    destroy(f_Progress);
+#ifdef QOR_WITH_EDITOR
+    destroy(f_RFA);
+#endif
+    destroy(f_Login);
+    destroy(f_ChangePassword);
+    destroy(f_Main);
+    destroy(dm_1);
+}
+
+} // namespace qor::app

@@ -1,0 +1,60 @@
+// The start-up sequence of the main window and its database connections.
+#include "Tf_Main.h"
+
+#include "Config.h"
+#include "MessageService.h"
+#include "ModalService.h"
+#include "StartupRules.h"
+#include "Tf_Login.h"
+#include "dm1/Tdm_1.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHostInfo>
+#include <QRadioButton>
+#include <QTimer>
+
+#ifdef QOR_WITH_REPORT
+#include "Tf_Report.h"
+#endif
+
+void Tf_Main::connectDatabases(const qor::Config& config)
+{
+    qor::ConnectionSettings settings = qor::connectionSettings(config);
+    settings.applicationName = QStringLiteral("QOR");
+    settings.workstation = QHostInfo::localHostName();
+    dm_1->db_1.open(settings);
+#ifdef QOR_WITH_REPORT
+    f_Report->db_1.open(settings);
+#endif
+}
+
+void Tf_Main::FormShow()
+{
+    if (started_)
+        return;
+    started_ = true;
+    const qor::Config config = qor::readConfigFile(QStringLiteral("config.txt"));
+    if (config.found)
+        connectDatabases(config);
+    else
+        qor::messages().warning(QStringLiteral("Config.txt not found. Please create a config textfile."));
+
+    qor::retarget(dm_1->brw_CompanyInfo, qor::conditions::companyRow());
+    dateUpdated = qor::app::buildReleased();
+
+    f_Login->setWindowTitle(qor::app::loginCaption());
+    showLogin();
+    // Abandoning the sign-in has asked the program to end; the rest still runs first, and the
+    // list stays empty because nobody is signed in.
+
+    setWindowTitle(qor::app::mainCaption(dm_1->brw_CompanyInfo.text(QStringLiteral("NAME"))));
+    const qor::app::DateRange range = qor::app::defaultDateRange(QDate::currentDate());
+    cxDateEdit1->setDate(range.from);
+    cxDateEdit2->setDate(range.to);
+    cxComboBox1->setCurrentIndex(0);
+    rbAdmitted->setChecked(true);
+    search(QString());
+    if (!terminating_)
+        tmr_Update->start();
+}

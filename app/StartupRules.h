@@ -1,0 +1,28 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The rules of start-up that need no window: build identity, captions and the list's
+// default date range.
+namespace qor::app {
+
+inline const QString kBuildStamp = QStringLiteral("1113202013700");
+inline const QString kTemplateTitle = QStringLiteral("Qorvane CF4 Template V1.02");
+
+// The moment this build was released; the update check compares against it.
+QDateTime buildReleased();
+
+QString loginCaption();                             // "Qorvane CF4 Template V1.02 <stamp>"
+QString mainCaption(const QString& hospitalName);   // "<NAME> Qorvane CF4 Template V1.02 Build <stamp>"
+
+struct DateRange {
+    QDate from;
+    QDate to;
+};
+
+// From the first day of the month that holds the day 90 days before today, to the last day
+// of today's month.
+DateRange defaultDateRange(const QDate& today);
+
+} // namespace qor::app

@@ -1,0 +1,167 @@
+#include "Tf_Login.h"
+
+#include "AccessibleNames.h"
+#include "Guard.h"
+#include "MessageService.h"
+#include "ModalService.h"
+#include "Tf_ChangePassword.h"
+#include "Tf_Main.h"
+#include "dm1/Tdm_1.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Tf_Login* f_Login = nullptr;
+
+namespace {
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+bool isSet(const QVariant& flag) { return flag.toString() == QLatin1String("Y"); }
+} // namespace
+
+Tf_Login::Tf_Login(QWidget* parent)
+    : QDialog(parent), Label3(new QLabel(QStringLiteral("Press [F3] to change your current password."), this)),
+      edit_username(new QLineEdit(this)), edit_password(new QLineEdit(this)),
+      cxButtonSave(new QPushButton(QStringLiteral("&Login"), this)),
+      Label4(new QLabel(QStringLiteral("Qorvane CF4 Template v1.0.1"), this))
+{
+    setObjectName(QStringLiteral("f_Login"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    edit_username->setObjectName(QStringLiteral("edit_username"));
+    edit_password->setObjectName(QStringLiteral("edit_password"));
+    cxButtonSave->setObjectName(QStringLiteral("cxButtonSave"));
+    edit_username->setMaxLength(kMaxUserNameLength);
+    edit_password->setEchoMode(QLineEdit::Password);
+    cxButtonSave->setDefault(true);
+    cxButtonSave->setMinimumWidth(110);
+
+    auto* userLabel = new QLabel(QStringLiteral("User name"), this);
+    auto* passwordLabel = new QLabel(QStringLiteral("Password"), this);
+    userLabel->setBuddy(edit_username);
+    passwordLabel->setBuddy(edit_password);
+    Label3->setStyleSheet(QStringLiteral("color: #2f6fb5;"));
+    Label4->setStyleSheet(QStringLiteral("color: #7a8899; font-size: 8pt;"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(22, 18, 22, 10);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(9);
+    grid->addWidget(Label3, 0, 0, 1, 2);
+    grid->addWidget(userLabel, 1, 0);
+    grid->addWidget(edit_username, 1, 1);
+    grid->addWidget(passwordLabel, 2, 0);
+    grid->addWidget(edit_password, 2, 1);
+    grid->addWidget(cxButtonSave, 3, 1, Qt::AlignRight);
+    grid->addWidget(Label4, 4, 0, 1, 2, Qt::AlignRight);
+    grid->setRowMinimumHeight(3, 40);
+    setFixedSize(400, 210);
+
+    edit_username->installEventFilter(this);
+    edit_password->installEventFilter(this);
+    connect(cxButtonSave, &QPushButton::clicked, this, qor::guard([this] { cxButtonSaveClick(); }));
+    qor::nameControls(this);
+}
+
+void Tf_Login::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+    edit_username->clear();
+    edit_password->clear();
+    edit_username->setFocus();
+}
+
+bool Tf_Login::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != edit_username && watched != edit_password))
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F3) {
+        qor::guarded([this] { changePassword(); });
+        return true;
+    }
+    if (isEnter(key)) {
+        if (watched == edit_username)
+            edit_password->setFocus(); // Enter here never signs in
+        else
+            qor::guarded([this] { cxButtonSaveClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tf_Login::cxButtonSaveClick()
+{
+    login(edit_username->text(), edit_password->text());
+}
+
+bool Tf_Login::login(const QString& userName, const QString& password)
+{
+    qor::retarget(dm_1->brw_User, qor::conditions::signIn(userName, password));
+    dm_1->pharmacyLoc = false;
+    if (dm_1->brw_User.isEmpty()) {
+        qor::messages().information(QStringLiteral("Please try again. User Name and Password are case sensitive."));
+        edit_username->setFocus();
+        return false;
+    }
+    setUpSession();
+    accept();
+    return true;
+}
+
+// Runs again when the dialog closes after a successful attempt, so it only ever overwrites.
+void Tf_Login::setUpSession()
+{
+    qor::Dataset& user = dm_1->brw_User;
+    user.first(); // a physician with several fee records comes back once per record
+    const qint64 id = user.value(QStringLiteral("ID")).toLongLong();
+    dm_1->tb_TempID.emptyTable();
+    dm_1->tb_TempID.appendRow({{QStringLiteral("ID"), id}, {QStringLiteral("TYPE"), QStringLiteral("D")}});
+    const bool mayUnpost = isSet(user.value(QStringLiteral("UNPOSTQOR")));
+    f_Main->setSession(id, user.text(QStringLiteral("NAME")), user.value(QStringLiteral("PFID")).toLongLong(),
+                       isSet(user.value(QStringLiteral("ADMINISTRATOR"))), mayUnpost);
+    dm_1->pharmacyLoc = isSet(user.value(QStringLiteral("PHARMACYACCESS")));
+    dm_1->postCF4 = mayUnpost;
+}
+
+void Tf_Login::done(int result)
+{
+    Q_UNUSED(result)
+    if (closing_)
+        return; // the closing attempt's own success closes nothing twice
+    closing_ = true;
+    bool signedIn = false;
+    const bool ran = qor::guarded([&] { signedIn = login(edit_username->text(), edit_password->text()); });
+    closing_ = false;
+    if (!ran)
+        return; // the database failed: stay open for another try
+    if (!signedIn)
+        f_Main->Terminate();
+    QDialog::done(signedIn ? Accepted : Rejected);
+}
+
+void Tf_Login::changePassword()
+{
+    qor::Query& user = dm_1->qry_User;
+    qor::retarget(user, qor::conditions::userLogin(edit_username->text(), edit_password->text()));
+    if (user.isEmpty()) {
+        qor::messages().information(QStringLiteral("User and password not valid."));
+        return;
+    }
+    f_ChangePassword->cxTextEdit1->clear();
+    f_ChangePassword->cxTextEdit2->clear();
+    f_ChangePassword->setWindowTitle(QStringLiteral("Change your password"));
+    if (qor::showModal(*f_ChangePassword) != QDialog::Accepted)
+        return;
+    user.edit();
+    user.setValue(QStringLiteral("LOGINPASSWORD"), f_ChangePassword->cxTextEdit1->text());
+    user.post();
+    user.applyUpdates();
+    qor::messages().information(QStringLiteral("You have successfully changed your password."));
+}

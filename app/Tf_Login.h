@@ -1,0 +1,40 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The sign-in dialog. Closing it in any way makes one more attempt with the typed texts:
+// a success signs the user in, a failure ends the program.
+class Tf_Login : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tf_Login(QWidget* parent = nullptr);
+
+    static constexpr int kMaxUserNameLength = 10;
+
+    // One sign-in attempt; on success the session is set up and the dialog closes.
+    bool login(const QString& userName, const QString& password);
+    // F3: changes the password of the user whose name and password are typed.
+    void changePassword();
+    void cxButtonSaveClick();
+
+    void done(int result) override;
+
+    QLabel* Label3;        // "Press [F3] to change your current password."
+    QLineEdit* edit_username;
+    QLineEdit* edit_password;
+    QPushButton* cxButtonSave;
+    QLabel* Label4;        // version note, bottom right
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpSession();
+    bool closing_ = false;
+};
+
+extern Tf_Login* f_Login;

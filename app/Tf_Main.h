@@ -1,0 +1,135 @@
+#pragma once
+#include "GridColumn.h"
+#include "Shell.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QStatusBar;
+class QTimer;
+
+namespace qor {
+class DatasetGrid;
+struct Config;
+}
+
+// The main window: menus, the patient list with its filters and legend, the status bar and
+// the two timers. Its first showing runs the start-up sequence.
+class Tf_Main : public QMainWindow, public qor::Shell {
+    Q_OBJECT
+public:
+    explicit Tf_Main(QWidget* parent = nullptr);
+    ~Tf_Main() override;
+
+    // Session and services for the other windows.
+    qint64 userid() const override { return userid_; }
+    QString username() const override { return username_; }
+    qint64 pfid() const override { return pfid_; }
+    QString GetIPAddress() const override;
+    void showLogin() override;
+    void editorClosed() override;
+
+    // Sets what a successful sign-in decides; repeatable with the same outcome.
+    void setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost);
+
+    // Asks the program to end once the running handler returns to the event loop.
+    void Terminate();
+    bool terminationRequested() const { return terminating_; }
+
+    // Handlers.
+    void FormCreate();
+    void FormShow(); // the start-up sequence; runs once
+    void ExitApplication1Click();
+    void Logoff1Click();
+    void search(const QString& searchText);
+    void cxButtonEdit2PropertiesButtonClick();
+    void tmr_RefreshTimer();
+    void tmr_UpdateTimer();
+    void cxCheckBox1Click();
+    void ViewPatExecute();
+    void UnpostExecute();
+
+    qint64 hospid = 0;      // admission opened last; each search re-selects it
+    QDateTime dateUpdated;  // this build's release moment
+    QString bugsfixed;
+    QString updatelogs;
+    QDateTime exactDate;
+    qor::CellStyle AGreenStyle;
+    qor::CellStyle AYellowStyle;
+
+    // Menus and actions.
+    QAction* Logoff1;
+    QAction* ExitApplication1;
+    QAction* Users1;
+    QAction* SystemUpdate1;
+    QAction* ViewPat;
+    QAction* Unpost;
+    QMenu* PopupMenu1;
+    QAction* Unpost1;
+
+    // List filters.
+    QFrame* Panel1;
+    QDateEdit* cxDateEdit1;
+    QDateEdit* cxDateEdit2;
+    QComboBox* cxComboBox1;
+    QLineEdit* cxButtonEdit2;
+    QAction* cxButtonEdit2Button; // the search button inside the search box
+    QRadioButton* rbAdmitted;
+    QRadioButton* rbDischarged;
+    QButtonGroup* cxRadioGroup1;
+    QLabel* noteLabel;
+
+    qor::DatasetGrid* cxGrid1;
+
+    // Legend and auto-refresh.
+    QFrame* Panel2;
+    QLabel* cxLabel6; // Empty
+    QLabel* cxLabel5; // Draft
+    QLabel* cxLabel7; // Posted
+    QCheckBox* cxCheckBox1;
+
+    QStatusBar* dxRibbonStatusBar1;
+    QLabel* statusPanel0;
+    QLabel* statusPanel1; // the signed-in user
+
+    QTimer* tmr_Refresh;
+    QTimer* tmr_Update;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildFilterPanel();
+    void buildList();
+    void buildLegendPanel();
+    void buildStatusBar();
+    void buildTimersAndActions();
+    void connectDatabases(const qor::Config& config);
+    int statusIndex() const; // 0 Admitted, 1 Discharged
+    void showLegend();
+    void setEditorOpen(bool open);
+    void editorClosedWithoutSearch(); // what the editor's closing re-enables
+
+    qint64 userid_ = 0;
+    QString username_;
+    qint64 pfid_ = 0;
+    bool mayUnpost_ = false;
+    bool editorOpen_ = false;
+    bool terminating_ = false;
+    bool started_ = false;
+};
+
+extern Tf_Main* f_Main;

@@ -1,0 +1,121 @@
+// The windows as built: every control named after its caption, sizes, and the progress window.
+#include "AccessibleNames.h"
+#include "AppWindows.h"
+#include "Tf_ChangePassword.h"
+#include "Tf_Login.h"
+#include "Tf_Main.h"
+#include "Tf_Progress.h"
+#include "Tf_UnpostRemarks.h"
+#include "dm1/Tdm_1.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAbstractSpinBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace qor;
+
+namespace {
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override { app::createWindows(); }
+    void TearDown() override { app::destroyWindows(); }
+};
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w)
+        || qobject_cast<const QProgressBar*>(w);
+}
+
+} // namespace
+
+TEST_F(Windows, EveryControlHasTheNameOfItsCaption)
+{
+    const QList<QWidget*> windows{f_Main, f_Login, f_ChangePassword, f_Progress, f_UnpostRemarks};
+    for (QWidget* window : windows) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            // Pieces Qt makes inside a control (a combo's list, a line edit in a spin box).
+            if (!isControl(w) || !w->parentWidget() || w->objectName().startsWith(QLatin1String("qt_")) || isControl(w->parentWidget())
+                || w->inherits("QComboBoxListView") || w->inherits("QCalendarWidget"))
+                continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty())
+                << window->objectName().toStdString() << ": " << w->objectName().toStdString() << " "
+                << w->metaObject()->className();
+        }
+    }
+    const struct {
+        QWidget* window;
+        const char* name;
+        QWidget* control;
+    } named[] = {
+        {f_Login, "User name", f_Login->edit_username},
+        {f_Login, "Password", f_Login->edit_password},
+        {f_Login, "Login", f_Login->cxButtonSave},
+        {f_ChangePassword, "New Password", f_ChangePassword->cxTextEdit1},
+        {f_ChangePassword, "Confirm Password", f_ChangePassword->cxTextEdit2},
+        {f_ChangePassword, "Change Password", f_ChangePassword->cxButton1},
+        {f_UnpostRemarks, "Remarks to Unpost", f_UnpostRemarks->cxMemo1},
+        {f_UnpostRemarks, "Unpost", f_UnpostRemarks->cxButton1},
+        {f_UnpostRemarks, "Close", f_UnpostRemarks->cxButton2},
+        {f_Main, "Date Admitted", f_Main->cxDateEdit1},
+        {f_Main, "Filter", f_Main->cxComboBox1},
+        {f_Main, "Search", f_Main->cxButtonEdit2},
+        {f_Main, "Admitted", f_Main->rbAdmitted},
+        {f_Main, "Discharged", f_Main->rbDischarged},
+        {f_Main, "Auto-Refresh", f_Main->cxCheckBox1},
+    };
+    for (const auto& n : named)
+        EXPECT_TRUE(findAllByAccessibleName(n.window, QLatin1String(n.name)).contains(n.control)) << n.name;
+}
+
+TEST_F(Windows, MainWindowStartsWithTheListClosedAndRightsOff)
+{
+    EXPECT_EQ(f_Main->windowTitle(), QStringLiteral("QOR - CF4 V2.02"));
+    EXPECT_FALSE(f_Main->Users1->isEnabled());
+    EXPECT_FALSE(f_Main->Unpost1->isEnabled());
+    EXPECT_FALSE(f_Main->tmr_Refresh->isActive());
+    EXPECT_FALSE(f_Main->tmr_Update->isActive());
+    EXPECT_FALSE(f_Main->cxCheckBox1->isChecked());
+    EXPECT_EQ(f_Main->AGreenStyle.background, QColor(0, 128, 0));
+    EXPECT_EQ(f_Main->AYellowStyle.background, QColor(255, 255, 0));
+    EXPECT_EQ(shell(), f_Main);
+    EXPECT_EQ(f_Main->cxComboBox1->count(), 3);
+    EXPECT_EQ(f_Main->cxComboBox1->itemText(2), QStringLiteral("HOSPNO"));
+}
+
+TEST_F(Windows, DialogsHaveTheirSizes)
+{
+    EXPECT_EQ(f_UnpostRemarks->size(), QSize(457, 211));
+    EXPECT_EQ(f_Progress->size(), QSize(541, 91));
+    EXPECT_EQ(f_Login->edit_username->maxLength(), 10);
+    EXPECT_EQ(f_Login->edit_password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f_ChangePassword->cxTextEdit1->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Windows, ProgressWindowCountsTheRecords)
+{
+    f_Progress->setWindowTitle(QStringLiteral("Generating medicine record"));
+    f_Progress->show();
+    f_Progress->start(3);
+    EXPECT_EQ(f_Progress->cxProgressBar1->maximum(), 3);
+    for (int i = 1; i <= 3; ++i)
+        f_Progress->step(i, 3);
+    EXPECT_EQ(f_Progress->cxProgressBar1->value(), 3);
+    EXPECT_EQ(f_Progress->cxLabel1->text(), QStringLiteral("Loading Record of 3 of 3"));
+    f_Progress->close();
+    EXPECT_FALSE(f_Progress->isVisible());
+}
