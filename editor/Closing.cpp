@@ -1,0 +1,133 @@
+// Closing the editor: the question about unsaved edits, then releasing the admission.
+#include "Tf_RFA.h"
+
+#include "Binding.h"
+#include "dm1/DatasetOperations.h"
+#include "Guard.h"
+#include "MessageService.h"
+#include "Shell.h"
+#include "dm1/Tdm_1.h"
+
+#include <QCloseEvent>
+
+using namespace qor;
+
+namespace {
+
+QVector<QVariant> storedValues(const Dataset& dataset)
+{
+    QVector<QVariant> values;
+    for (const FieldDef& f : dataset.fields())
+        if (!f.calculated)
+            values << dataset.value(f.name);
+    return values;
+}
+
+bool sameValues(const QVector<QVariant>& a, const QVector<QVariant>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].isNull() != b[i].isNull() || (!a[i].isNull() && a[i] != b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void Tf_RFA::cxButton2Click() { close(); }
+
+void Tf_RFA::closeEvent(QCloseEvent* event)
+{
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    bool keepOpen = false;
+    // A save the user asked for that fails keeps the editor open, with the edits.
+    if (!guarded([&] { keepOpen = !settleUnsavedChanges(); }) || keepOpen) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The main window waits for the editor to close; it hears of it even when closing fails.
+    if (!guarded([this] { FormClose(); }))
+        shell()->editorClosed();
+}
+
+bool Tf_RFA::settleUnsavedChanges()
+{
+    commitPendingEdits(this);
+    if (!hasUnsavedChanges())
+        return true;
+    switch (messages().ask(QStringLiteral("Save the changes made to this patient's record before closing?"))) {
+    case Answer::Yes:
+        btnSaveClick();
+        return true;
+    case Answer::No:
+        for (Dataset* dataset : {static_cast<Dataset*>(&dm_1->qry_RFA), static_cast<Dataset*>(&dm_1->qry_HospRec),
+                                 documentDataset(report)})
+            if (dataset && dataset->isEditing())
+                dataset->cancel();
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Tf_RFA::FormClose()
+{
+    Tdm_1& dm = *dm_1;
+    dm.promptSaveDrugs = false;
+    UpdateExecute();
+
+    Query& holder = dm.qry_RecordHolder;
+    retarget(holder, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
+    // Without a summary row there is no stamp to release, and no row may be started here.
+    if (!holder.isEmpty()) {
+        holder.edit();
+        for (const char* column : {"RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"})
+            holder.setValue(QLatin1String(column), QVariant());
+        holder.post();
+        holder.applyUpdates();
+    }
+    dm.promptSaveDrugs = true;
+    UpdatePatPosting();
+    shell()->editorClosed();
+}
+
+bool Tf_RFA::hasUnsavedChanges()
+{
+    if (!posted() && (differsFromStored(dm_1->qry_RFA) || differsFromStored(dm_1->qry_HospRec)))
+        return true;
+    const Dataset* document = documentDataset(report);
+    return document && differsFromStored(*document);
+}
+
+Dataset* Tf_RFA::documentDataset(int document) const
+{
+    switch (document) {
+    case 2: return &dm_1->qry_DisSum;
+    case 3: return &dm_1->qry_MedAbs;
+    case 4: return &dm_1->qry_PCR;
+    case 5: return &dm_1->qry_OB;
+    case 6: return &dm_1->qry_CF3;
+    case 7: return &dm_1->qry_refForm;
+    case 8: return &dm_1->qry_refLetter;
+    default: return nullptr;
+    }
+}
+
+void Tf_RFA::rememberStored(const Dataset& dataset)
+{
+    stored_.insert(&dataset, storedValues(dataset));
+}
+
+bool Tf_RFA::differsFromStored(const Dataset& dataset) const
+{
+    const auto it = stored_.constFind(&dataset);
+    if (it == stored_.cend() || !dataset.isOpen())
+        return false;
+    return !sameValues(*it, storedValues(dataset));
+}

@@ -1,0 +1,231 @@
+// Moving between the documents of the admission and between the tabs of a document; the QOR
+// physician selector and its override.
+#include "Tf_RFA.h"
+
+#include "dm1/DatasetOperations.h"
+#include "Shell.h"
+#include "dm1/Tdm_1.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using namespace qor;
+
+namespace {
+
+enum Tab { ReasonForAdmission = 0, SignsAndSymptoms, ExamA, ExamB, DoctorsOrder, Drugs };
+
+// The tabs of each document, the first one shown active.
+QVector<int> tabsOf(int id)
+{
+    switch (id) {
+    case 1: return {0, 1, 2, 3, 4, 5};
+    case 2: return {6};
+    case 3: return {8};
+    case 4: return {9, 10};
+    case 5: return {7};
+    case 6: return {11, 12};
+    case 7: return {13};
+    case 8: return {14};
+    default: return {};
+    }
+}
+
+} // namespace
+
+void Tf_RFA::cxButton15Click()
+{
+    prompt = false;
+    if (!isShow)
+        SaveExecute();
+    report = 1;
+    saved = false;
+    manageui2(1);
+    cxButton8->setText(QStringLiteral("Print CF4"));
+}
+
+void Tf_RFA::cxButton16Click()
+{
+    prompt = false;
+    SaveExecute();
+    SaveToDS(false);
+    report = 2;
+    saved = false;
+    manageui2(2);
+    cxButton8->setText(QStringLiteral("Print Discharge Summary"));
+}
+
+void Tf_RFA::cxButton17Click()
+{
+    prompt = false;
+    SaveExecute();
+    SaveToMedAbstract(false);
+    report = 3;
+    saved = false;
+    manageui2(3);
+    cxButton8->setText(QStringLiteral("Print Medical Abstract"));
+}
+
+void Tf_RFA::cxButton18Click()
+{
+    prompt = false;
+    SaveExecute();
+    SaveToPCR(false);
+    report = 4;
+    saved = false;
+    manageui2(4);
+    cxButton8->setText(QStringLiteral("Print PCR"));
+}
+
+void Tf_RFA::cxButton19Click()
+{
+    prompt = false;
+    SaveExecute();
+    SaveToOB(false);
+    report = 5;
+    saved = false;
+    manageui2(5);
+    cxButton8->setText(QStringLiteral("Print OB History && PE"));
+}
+
+void Tf_RFA::cxButton12Click()
+{
+    prompt = false;
+    SaveExecute();
+    SaveCF3(true);
+    saved = false;
+    manageui2(6);
+    report = 6;
+    cxButton8->setText(QStringLiteral("Print CF3"));
+}
+
+void Tf_RFA::REFFERALFORM1Click()
+{
+    report = 7;
+    manageui2(7);
+    cxButton8->setText(QStringLiteral("Print Refferal Form"));
+}
+
+void Tf_RFA::REFFERALLETTER1Click()
+{
+    report = 8;
+    manageui2(8);
+    cxButton8->setText(QStringLiteral("Print Refferal Letter"));
+}
+
+void Tf_RFA::markDocumentButtons(int id)
+{
+    for (int position = 1; position <= int(btnName.size()); ++position) {
+        QPushButton* b = btnName[position - 1];
+        const bool selected = position == id || (position == 7 && (id == 7 || id == 8));
+        b->setFlat(selected);
+        QFont font = b->font();
+        font.setBold(selected);
+        b->setFont(font);
+    }
+}
+
+void Tf_RFA::manageui2(int id)
+{
+    QVector<int> shown;
+    {
+        // Laying out the tabs is not the user moving between them.
+        const QSignalBlocker quiet(cxPageControl1);
+        quietTabs_ = true;
+        for (int i = 0; i < cxPageControl1->count(); ++i)
+            cxPageControl1->setTabVisible(i, false);
+        if (dm_1->pharmacyLoc) {
+            shown = {Drugs};
+            cxPageControl1->setTabText(Drugs, QStringLiteral("Drugs and Medicine (Rx Access)"));
+            markDocumentButtons(0);
+        } else {
+            markDocumentButtons(id);
+            shown = tabsOf(id);
+            if (id == 1)
+                cxPageControl1->setTabText(Drugs, QStringLiteral("Drugs and Medicine"));
+        }
+        for (int tab : shown)
+            cxPageControl1->setTabVisible(tab, true);
+        if (!shown.isEmpty())
+            cxPageControl1->setCurrentIndex(shown.first());
+        quietTabs_ = false;
+    }
+    lastTab_ = cxPageControl1->currentIndex();
+    if (!shown.isEmpty())
+        cxPageControl1Change();
+}
+
+void Tf_RFA::tabChanged(int index)
+{
+    if (quietTabs_)
+        return;
+    const int leaving = lastTab_;
+    lastTab_ = index;
+    cxPageControl1PageChanging(leaving);
+    cxPageControl1Change();
+}
+
+void Tf_RFA::cxPageControl1PageChanging(int leavingTab)
+{
+    if (isShow)
+        return;
+    if (report == 1) {
+        if (!posted()) {
+            prompt = false;
+            SaveExecute();
+            manageui(leavingTab);
+        }
+        search(1);
+    }
+    if (!saved) {
+        SaveForms(report);
+        saved = true;
+    }
+    retarget(dm_1->brw_user1, conditions::byId(shell()->userid()));
+}
+
+void Tf_RFA::cxPageControl1Change()
+{
+    if (report != 1)
+        return;
+    switch (cxPageControl1->currentIndex()) {
+    case ReasonForAdmission: UIRFAExecute(); break;
+    case SignsAndSymptoms: UIROSExecute(); break;
+    case ExamA: physicalExamArrival(2); break;
+    case ExamB: physicalExamArrival(3); break;
+    case DoctorsOrder: UIDRORDERExecute(); break;
+    case Drugs: UIDRUGSExecute(); break;
+    default: break;
+    }
+}
+
+int Tf_RFA::search(int stateType)
+{
+    if (stateType == 1)
+        retarget(dm_1->qry_DocOrder, conditions::liveDocOrders(refid));
+    else
+        retarget(dm_1->qry_RFA, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
+    return 0;
+}
+
+void Tf_RFA::OverrideExecute()
+{
+    shell()->showLogin();
+    cxDBLookupComboBox1->setEnabled(true);
+}
+
+void Tf_RFA::cxDBLookupComboBox1PropertiesCloseUp()
+{
+    Query& rfa = dm_1->qry_RFA;
+    const Dataset& doctors = dm_1->brw_QOR;
+    const int row = doctors.isOpen() ? doctors.findRow(QStringLiteral("ID"), rfa.value(QStringLiteral("QORID"))) : -1;
+    if (row < 0)
+        return;
+    rfa.setValue(QStringLiteral("QORNAME"), doctors.valueAt(row, QStringLiteral("NAME")));
+    rfa.post();
+    rfa.applyUpdates();
+    rfa.edit();
+    rememberStored(rfa);
+}

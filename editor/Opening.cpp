@@ -1,0 +1,141 @@
+// Opening an admission into the editor and showing the window.
+#include "Tf_RFA.h"
+
+#include "dm1/DatasetOperations.h"
+#include "Guard.h"
+#include "MessageService.h"
+#include "Shell.h"
+#include "dm1/Tdm_1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace qor;
+
+namespace {
+
+// The supplementary documents of an admission, in the order they are prepared.
+QList<Query*> supplementaryDocuments()
+{
+    return {&dm_1->qry_DisSum, &dm_1->qry_OB, &dm_1->qry_MedAbs, &dm_1->qry_PCR, &dm_1->qry_CF3};
+}
+
+QString momentText(const QVariant& value)
+{
+    return QLocale(QLocale::English).toString(value.toDateTime(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+}
+
+} // namespace
+
+void Tf_RFA::openAdmission(qint64 admissionId)
+{
+    if (isVisible()) {
+        // One admission at a time: a second one would be opened into the same rows.
+        raise();
+        activateWindow();
+        return;
+    }
+    Tdm_1& dm = *dm_1;
+    if (dm.brw_IpdList.isOpen() && dm.brw_IpdList.value(QStringLiteral("ID")).toLongLong() != admissionId)
+        dm.brw_IpdList.locate(QStringLiteral("ID"), QVariant::fromValue<qlonglong>(admissionId));
+
+    retarget(dm.qry_RecordHolder, conditions::heldByOtherUser(admissionId, shell()->userid()));
+    if (!dm.qry_RecordHolder.isEmpty())
+        tellRecordHolder();
+
+    retarget(dm.qry_User, conditions::notCancelled());
+    retarget(dm.brw_DR, conditions::notCancelled());
+    retarget(dm.brw_QOR, conditions::physicianUsers());
+    retarget(dm.brw_RFA, conditions::byAdmission(QStringLiteral("HOSP.ID"), admissionId));
+    retarget(dm.brw_Patient, conditions::byAdmission(QStringLiteral("D.ID"), admissionId));
+    retarget(dm.qry_RoomRec, conditions::byAdmission(QStringLiteral("HIS_ROOMRECORD.HOSPITALRECORDID"), admissionId));
+    retarget(dm.brw_DocOrder, conditions::liveDocOrders(admissionId));
+    retarget(dm.brw_Frequency, conditions::liveNamedEntries());
+    retarget(dm.brw_Route, conditions::liveNamedEntries());
+    dm.brw_DrugCode.close(); // it takes no condition
+    dm.brw_DrugCode.open();
+    retarget(dm.qry_HospRec, conditions::liveAdmission(admissionId));
+    dm.qry_HospRec.edit();
+
+    refid = admissionId;
+    dm.qry_RFA.close();
+    // The orders tab shows this admission's orders from the start, not the last one's.
+    search(1);
+    retarget(dm.brw_user1, conditions::byId(shell()->userid()));
+
+    if (dm.brw_RFA.isEmpty()) {
+        retarget(dm.qry_RFA, conditions::noRows());
+        dm.qry_RFA.append();
+        dm.qry_RFA.setValue(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
+        for (Query* document : supplementaryDocuments()) {
+            retarget(*document, conditions::byAdmission(QStringLiteral("HOSPRECID"), admissionId));
+            document->append();
+        }
+        dm.qry_CF3.setValue(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
+    } else {
+        retarget(dm.qry_RFA, conditions::byId(dm.brw_RFA.valueAt(0, QStringLiteral("ID")).toLongLong()));
+        dm.qry_RFA.edit();
+        for (Query* document : supplementaryDocuments())
+            openForAdmission(*document, QStringLiteral("HOSPRECID"), admissionId);
+    }
+    viewDrugs();
+
+    stored_.clear();
+    rememberStored(dm.qry_RFA);
+    rememberStored(dm.qry_HospRec);
+    for (Query* document : supplementaryDocuments())
+        rememberStored(*document);
+
+    showMaximized();
+    guarded([this] { FormShow(); });
+}
+
+void Tf_RFA::tellRecordHolder()
+{
+    const Dataset& holder = dm_1->qry_RecordHolder;
+    messages().information(QStringLiteral("This clinical summary is being worked on by %1 at %2 since %3.")
+                               .arg(holder.text(QStringLiteral("RECORDHOLDERNAME")).trimmed(),
+                                    holder.text(QStringLiteral("RECORDHOLDERIP")).trimmed(),
+                                    momentText(holder.value(QStringLiteral("RECORDHOLDERTIME")))));
+}
+
+void Tf_RFA::FormShow()
+{
+    GETREFFERALRECORD();
+    REFERRALUI();
+    GETICDRECORD();
+    raise();
+    activateWindow();
+    fillHeader();
+
+    isShow = true;
+    cxPageControl1->setCurrentIndex(0);
+    cxButton15Click();
+    isShow = false;
+
+    for (int i = 1; i < int(btnName.size()); ++i)
+        btnName[i]->setVisible(!dm_1->pharmacyLoc);
+    cxButton15->setVisible(true);
+    CF4POSTED->setVisible(dm_1->postCF4);
+    cxButton8->setVisible(dm_1->postCF4);
+
+    dm_1->promptSaveDrugs = true;
+    SaveExecute();
+}
+
+void Tf_RFA::fillHeader()
+{
+    const Dataset& list = dm_1->brw_IpdList;
+    const auto text = [&list](const char* field) { return list.text(QLatin1String(field)).trimmed(); };
+    lblPatient->setText(QStringLiteral("(%1) %2-%3, %4 %5")
+                            .arg(text("ADMISSIONTYPE"), text("ID"), text("LASTNAME"), text("FIRSTNAME"),
+                                 text("MIDDLENAME")));
+    lblAdmitted->setText(momentText(list.value(QStringLiteral("DATETIMEADMITTED"))));
+    const QVariant discharged = list.value(QStringLiteral("DATETIMEDISCHARGED"));
+    for (QLabel* l : {lblDischargedCaption, lblDischargedColon, lblDischarged})
+        l->setVisible(!discharged.isNull());
+    lblDischarged->setText(discharged.isNull() ? QString() : momentText(discharged));
+}

@@ -1,0 +1,103 @@
+// Posting the summary, its copy on the admission, and what a posted summary locks.
+#include "Tf_RFA.h"
+
+#include "dm1/DatasetOperations.h"
+#include "MessageService.h"
+#include "Shell.h"
+#include "dm1/Tdm_1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace qor;
+
+void Tf_RFA::PostExecute()
+{
+    Tdm_1& dm = *dm_1;
+    if (!CF4POSTED->isChecked())
+        return;
+    if (dm.brw_IpdList.isNull(QStringLiteral("DATETIMEDISCHARGED"))) {
+        CF4POSTED->setChecked(false);
+        messages().warning(QStringLiteral("Patient is not yet discharged! Cannot post CF4 at the moment."));
+        return;
+    }
+    dm.promptSaveDrugs = false;
+    UpdatePatPosting();
+    UpdateExecute();
+
+    for (int page = 0; page <= 5; ++page)
+        if (!manageui(page)) {
+            CF4POSTED->setChecked(false);
+            messages().warning(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+            return;
+        }
+
+    SaveExecute();
+    Query& rfa = dm.qry_RFA;
+    if (!messages().confirm(QStringLiteral("Note: No changes can be made after posting. Do you want to continue?"))) {
+        rfa.cancel();
+        rfa.edit();
+        CF4POSTED->setChecked(false);
+        CF4POSTED->setEnabled(true);
+        return;
+    }
+
+    const QDateTime now = dm.serverNow();
+    rfa.setValue(QStringLiteral("CF4POSTED"), QStringLiteral("Y"));
+    rfa.setValue(QStringLiteral("CF4POSTEDBY"), QVariant::fromValue<qlonglong>(shell()->userid()));
+    rfa.setValue(QStringLiteral("CF4POSTEDDATETIME"), now);
+    rfa.post();
+    rfa.applyUpdates();
+    rfa.edit();
+    rememberStored(rfa);
+    messages().information(QStringLiteral("Patient Clinical Summary has been posted successfully!"));
+
+    const bool pharmacy = dm.brw_User.isOpen()
+                          && dm.brw_User.text(QStringLiteral("PHARMACYACCESS")) == QLatin1String("Y");
+    cxPageControl1->setCurrentIndex(pharmacy ? 5 : 0);
+    UIRFAExecute();
+    UIROSExecute();
+    UIPEExecute();
+    // The examination boxes lock as they do on arriving at their tabs.
+    physicalExamArrival(2);
+    physicalExamArrival(3);
+    UIDRORDERExecute();
+    UIDRUGSExecute();
+}
+
+void Tf_RFA::UpdatePatPosting()
+{
+    Tdm_1& dm = *dm_1;
+    const Dataset& rfa = dm.qry_RFA;
+    Query& patient = dm.qry_PatRec;
+    retarget(patient, conditions::byId(refid));
+    if (patient.isEmpty())
+        return;
+    patient.edit();
+    patient.setValue(QStringLiteral("CF4POSTED"), rfa.value(QStringLiteral("CF4POSTED")));
+    const QVariant by = rfa.value(QStringLiteral("CF4POSTEDBY"));
+    patient.setValue(QStringLiteral("CF4POSTEDBY"), by.isNull() ? QVariant(0) : by);
+    const QVariant at = rfa.value(QStringLiteral("CF4POSTEDDATETIME"));
+    if (!at.isNull())
+        patient.setValue(QStringLiteral("CF4POSTEDDATETIME"), at);
+    patient.post();
+    patient.applyUpdates();
+}
+
+void Tf_RFA::UIDRORDERExecute()
+{
+    cxButton3->setEnabled(!posted());
+}
+
+void Tf_RFA::UIDRUGSExecute()
+{
+    const bool open = !posted();
+    for (QWidget* w : {static_cast<QWidget*>(cxButton7), static_cast<QWidget*>(cxButton10),
+                       static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(lblPharmacyCharges),
+                       static_cast<QWidget*>(lblManualDrugs), static_cast<QWidget*>(grpNoMedicine)})
+        w->setEnabled(open);
+}

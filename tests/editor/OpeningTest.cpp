@@ -1,0 +1,204 @@
+#include "EditorFixture.h"
+
+#include "dm1/Tdm_1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+QList<int> visibleTabs(const QTabWidget* tabs)
+{
+    QList<int> shown;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            shown << i;
+    return shown;
+}
+
+} // namespace
+
+TEST_P(EditorTest, NewAdmissionGetsItsSummaryRowStampedWhenShown)
+{
+    const qint64 id = demo::kAdmittedWithoutSummary;
+    ASSERT_FALSE(stored(id, "ID").isValid());
+    open(id);
+
+    EXPECT_TRUE(f_RFA->OBAPPLICABLE->isChecked());
+    EXPECT_EQ(stored(id, "OBAPPLICABLE").toString(), "Y");
+    EXPECT_EQ(stored(id, "CREATEDBY").toInt(), session->userId);
+    EXPECT_FALSE(stored(id, "CREATEDDATETIME").isNull());
+    EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), session->userId);
+    EXPECT_EQ(stored(id, "RECORDHOLDERNAME").toString(), "DR. ANTONIO B. SANTOS");
+    EXPECT_EQ(stored(id, "RECORDHOLDERIP").toString(), "10.0.0.7");
+    // One reading of the server clock stamps both.
+    EXPECT_EQ(stored(id, "RECORDHOLDERTIME"), stored(id, "CREATEDDATETIME"));
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+
+    EXPECT_EQ(f_RFA->report, 1);
+    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 0);
+    EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(f_RFA->cxButton15->isFlat());
+    EXPECT_EQ(f_RFA->windowTitle(), "Patient's Clinical Summary");
+    EXPECT_TRUE(f_RFA->isMaximized());
+    EXPECT_EQ(f_RFA->lblPatient->text(), "(ER) 1002-SANTOS, ANA MARIE VILLANUEVA");
+    EXPECT_TRUE(f_RFA->lblDischarged->isHidden());
+    EXPECT_TRUE(f_RFA->lblDischargedCaption->isHidden());
+}
+
+TEST_P(EditorTest, ExistingSummaryOpensItsLowestRowAndStartsMissingDocuments)
+{
+    const qint64 id = demo::kTwoSummaryRows;
+    exec("DELETE FROM HIS_PHICDISCHARGESUMMARY WHERE HOSPRECID = :ID", {{"ID", id}});
+    const qint64 lowest = scalar("SELECT MIN(ID) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID", {{"ID", id}}).toLongLong();
+    open(id);
+
+    EXPECT_EQ(dm_1->qry_RFA.value("ID").toLongLong(), lowest);
+    EXPECT_EQ(dm_1->qry_DisSum.state(), Dataset::State::Insert);
+    EXPECT_FALSE(f_RFA->lblDischarged->isHidden());
+    EXPECT_FALSE(f_RFA->lblDischarged->text().isEmpty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID", {{"ID", id}}).toInt(), 2);
+}
+
+TEST_P(EditorTest, AnotherHolderIsToldThenTheSummaryOpens)
+{
+    open(demo::kHeldElsewhere);
+    ASSERT_EQ(messages->count(MessageKind::Information), 1);
+    const QString told = messages->texts(MessageKind::Information).first();
+    EXPECT_TRUE(told.contains("DR. MARIA CRISTINA L. REYES")) << told.toStdString();
+    EXPECT_TRUE(told.contains("192.168.10.23")) << told.toStdString();
+    EXPECT_EQ(stored(demo::kHeldElsewhere, "RECORDHOLDERID").toInt(), session->userId);
+}
+
+TEST_P(EditorTest, PharmacyUserSeesOnlyTheMedicineTab)
+{
+    signIn("PHARMACY", "pharma123");
+    open(demo::kDischargedDraft);
+    EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), QList<int>{5});
+    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 5);
+    EXPECT_EQ(f_RFA->cxPageControl1->tabText(5), "Drugs and Medicine (Rx Access)");
+    EXPECT_FALSE(f_RFA->cxButton15->isHidden());
+    for (int i = 1; i < 7; ++i)
+        EXPECT_TRUE(f_RFA->btnName[i]->isHidden()) << i;
+    EXPECT_FALSE(f_RFA->cxButton15->isFlat());
+}
+
+TEST_P(EditorTest, PostingBoxAndPrintFollowThePostingRight)
+{
+    signIn("DOCTOR", "doctor123");
+    open(demo::kAdmittedDraft);
+    EXPECT_TRUE(f_RFA->CF4POSTED->isHidden());
+    EXPECT_TRUE(f_RFA->cxButton8->isHidden());
+    f_RFA->hide();
+    signIn("ADMIN", "admin123");
+    open(demo::kAdmittedDraft);
+    EXPECT_FALSE(f_RFA->CF4POSTED->isHidden());
+    EXPECT_FALSE(f_RFA->cxButton8->isHidden());
+}
+
+struct DocumentCase {
+    const char* button;
+    int report;
+    QList<int> tabs;
+    const char* printCaption;
+};
+
+TEST_P(EditorTest, DocumentButtonsShowTheirTabs)
+{
+    const DocumentCase cases[] = {
+        {"cxButton16", 2, {6}, "Print Discharge Summary"},
+        {"cxButton17", 3, {8}, "Print Medical Abstract"},
+        {"cxButton18", 4, {9, 10}, "Print PCR"},
+        {"cxButton19", 5, {7}, "Print OB History && PE"},
+        {"cxButton12", 6, {11, 12}, "Print CF3"},
+        {"cxButton15", 1, {0, 1, 2, 3, 4, 5}, "Print CF4"},
+    };
+    open(demo::kAdmittedDraft);
+    for (const DocumentCase& c : cases) {
+        auto* button = control<QPushButton>(c.button);
+        click(button);
+        EXPECT_EQ(f_RFA->report, c.report) << c.button;
+        EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), c.tabs) << c.button;
+        EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), c.tabs.first()) << c.button;
+        EXPECT_EQ(f_RFA->cxButton8->text(), c.printCaption);
+        EXPECT_TRUE(button->isFlat()) << c.button;
+        EXPECT_FALSE(f_RFA->saved);
+        for (QPushButton* other : f_RFA->btnName) {
+            if (other != button) {
+                EXPECT_FALSE(other->isFlat()) << c.button;
+            }
+        }
+    }
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+
+    f_RFA->REFFERALLETTER1->trigger();
+    EXPECT_EQ(f_RFA->report, 8);
+    EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), QList<int>{14});
+    EXPECT_EQ(f_RFA->cxButton8->text(), "Print Refferal Letter");
+    EXPECT_TRUE(f_RFA->cxButton14->isFlat());
+}
+
+TEST_P(EditorTest, LeavingATabSavesBeforeItWarnsAndMovesOn)
+{
+    const qint64 id = demo::kAdmittedWithoutSummary;
+    open(id);
+    type(f_RFA->HISTORYOFPRESENTILLNESS, "COUGH");
+    QVariant storedWhenWarned;
+    messages->onShow = [&](const RecordedMessage&) { storedWhenWarned = stored(id, "HISTORYOFPRESENTILLNESS"); };
+    clickTab(1);
+    ASSERT_EQ(messages->count(MessageKind::Warning), 1);
+    EXPECT_EQ(messages->last().title, "REASON FOR ADMISSON");
+    EXPECT_EQ(storedWhenWarned.toString(), "COUGH");
+    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 1);
+}
+
+TEST_P(EditorTest, LeavingATabOfAPostedSummaryNeitherSavesNorWarnsButReloadsOrders)
+{
+    const qint64 id = demo::kDischargedPosted;
+    open(id);
+    const QVariant updated = stored(id, "UPDATEDDATETIME");
+    exec("UPDATE HIS_DOCTORSORDER SET CANCELLED = 'Y' WHERE HOSPITALRECNO = :ID", {{"ID", id}});
+    clickTab(2);
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+    EXPECT_EQ(stored(id, "UPDATEDDATETIME"), updated);
+    EXPECT_TRUE(dm_1->qry_DocOrder.isEmpty());
+}
+
+TEST_P(EditorTest, OverrideEnablesTheSelectorAndLaterSavesStampTheNewUser)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    open(id);
+    EXPECT_FALSE(f_RFA->cxDBLookupComboBox1->isEnabled());
+    session->nextLogin = "AQUINO";
+    session->nextPassword = "aquino123";
+    click(f_RFA->btnOverride);
+    EXPECT_TRUE(f_RFA->cxDBLookupComboBox1->isEnabled());
+    click(f_RFA->btnSave);
+    EXPECT_EQ(stored(id, "UPDATEDBY").toInt(), 7);
+    EXPECT_EQ(stored(id, "RECORDHOLDERNAME").toString(), "DR. RAMON D. AQUINO");
+}
+
+TEST_P(EditorTest, ChoosingTheQorPhysicianStoresHisNameAtOnce)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    open(id);
+    f_RFA->OverrideExecute();
+    QComboBox* qor = f_RFA->cxDBLookupComboBox1;
+    const int aquino = qor->findText("DR. RAMON D. AQUINO");
+    ASSERT_GE(aquino, 0);
+    qor->setCurrentIndex(aquino);
+    emit qor->activated(aquino);
+    EXPECT_EQ(stored(id, "QORID").toInt(), 7);
+    EXPECT_EQ(stored(id, "QORNAME").toString(), "DR. RAMON D. AQUINO");
+    EXPECT_EQ(dm_1->qry_RFA.state(), Dataset::State::Edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EditorTest, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });

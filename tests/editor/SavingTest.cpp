@@ -1,0 +1,100 @@
+#include "EditorFixture.h"
+
+#include "dm1/Tdm_1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace qor;
+using namespace qor::test;
+
+TEST_P(EditorTest, SaveAnnouncesItselfAndStampsTheUpdate)
+{
+    const qint64 id = demo::kAdmittedWithoutSummary;
+    open(id);
+    const QVariant created = stored(id, "CREATEDDATETIME");
+    signIn("AQUINO", "aquino123");
+    click(f_RFA->btnSave);
+
+    ASSERT_EQ(messages->shown().size(), 2) << messages->texts().join("|").toStdString();
+    EXPECT_EQ(messages->shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages->shown()[0].text, "No medicine record to save!");
+    EXPECT_EQ(messages->shown()[1].kind, MessageKind::Information);
+    EXPECT_EQ(messages->shown()[1].text, "Updated successfully");
+    EXPECT_EQ(stored(id, "CREATEDBY").toInt(), 1);
+    EXPECT_EQ(stored(id, "CREATEDDATETIME"), created);
+    EXPECT_EQ(stored(id, "UPDATEDBY").toInt(), 7);
+    EXPECT_FALSE(stored(id, "UPDATEDDATETIME").isNull());
+    EXPECT_EQ(stored(id, "RECORDHOLDERTIME"), stored(id, "UPDATEDDATETIME"));
+    EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), 7);
+    EXPECT_EQ(dm_1->qry_RFA.state(), Dataset::State::Edit);
+    EXPECT_EQ(dm_1->qry_HospRec.state(), Dataset::State::Edit);
+}
+
+TEST_P(EditorTest, SavingARowNotYetStoredAnnouncesItsCreation)
+{
+    const qint64 id = demo::kDischargedWithoutSummary;
+    open(id);
+    // A summary row being inserted, as the editor holds one for a new admission before it shows.
+    retarget(dm_1->qry_RFA, conditions::noRows());
+    dm_1->qry_RFA.append();
+    f_RFA->prompt = true;
+    f_RFA->SaveExecute();
+    EXPECT_EQ(messages->texts(), QStringList{"Created successfully"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID AND CREATEDBY = 1", {{"ID", id}}).toInt(),
+              2);
+}
+
+TEST_P(EditorTest, SaveOnAPostedSummaryWritesNothingButSaysSo)
+{
+    const qint64 id = demo::kDischargedPosted;
+    open(id);
+    const QVariant updated = stored(id, "UPDATEDDATETIME");
+    const QVariant holder = stored(id, "RECORDHOLDERTIME");
+    click(f_RFA->btnSave);
+    EXPECT_EQ(messages->texts(), QStringList{"Saved successfully"});
+    EXPECT_EQ(stored(id, "UPDATEDDATETIME"), updated);
+    EXPECT_EQ(stored(id, "RECORDHOLDERTIME"), holder);
+}
+
+TEST_P(EditorTest, EverySaveWritesTheMirrorColumns)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    setSummary(id, {{"PAIN", "Y"}, {"SKINEN", "N"}, {"SKINMUSCLES", "N"}});
+    open(id);
+    clickTab(1);
+    type(f_RFA->PAIN_SITE, "epigastric");
+    clickTab(2);
+    f_RFA->SYSTOLIC->clear();
+    type(f_RFA->SYSTOLIC, "135");
+    f_RFA->DIALOTIC->clear();
+    type(f_RFA->DIALOTIC, "85");
+    clickTab(3);
+    click(control<QCheckBox>("SKINMUSCLES"));
+    clickTab(4);
+
+    EXPECT_EQ(stored(id, "SYSTOLIC").toString(), "135");
+    EXPECT_EQ(stored(id, "SYSTOLICBP").toString(), "135");
+    EXPECT_EQ(stored(id, "DIASTOLICBP").toString(), "85");
+    EXPECT_EQ(stored(id, "PAIN_SITE").toString(), "epigastric");
+    EXPECT_EQ(stored(id, "PAINOTH").toString(), "epigastric");
+    EXPECT_EQ(stored(id, "SKINMUSCLES").toString(), "Y");
+    EXPECT_EQ(stored(id, "SKINDECMO").toString(), "Y");
+    EXPECT_EQ(stored(id, "HOSPITALRECORDID").toLongLong(), id);
+}
+
+TEST_P(EditorTest, TheFirstTabChangeWritesTheSupplementaryDocumentShown)
+{
+    const qint64 id = demo::kDischargedDraft;
+    signIn("AQUINO", "aquino123");
+    open(id);
+    click(f_RFA->cxButton18);
+    ASSERT_EQ(f_RFA->report, 4);
+    EXPECT_NE(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
+    clickTab(10);
+    EXPECT_TRUE(f_RFA->saved);
+    EXPECT_EQ(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
+    EXPECT_EQ(dm_1->qry_PCR.state(), Dataset::State::Edit);
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+}
