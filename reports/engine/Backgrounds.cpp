@@ -1,12 +1,12 @@
 #include "Backgrounds.h"
 
 #include "ReportError.h"
+#include "SvgBackground.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace qor::report {
 
@@ -36,8 +36,8 @@ void BackgroundCache::load(const QString& path)
     if (svgs_.contains(path) || images_.contains(path))
         return;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        auto svg = std::make_shared<QSvgRenderer>(path);
-        if (!svg->isValid())
+        auto svg = std::make_shared<SvgBackground>();
+        if (!svg->load(path))
             throw ReportError(QStringLiteral("The page background %1 cannot be read.").arg(path));
         svgs_.insert(path, svg);
         return;
@@ -54,7 +54,7 @@ void BackgroundCache::load(const QString& path)
 void BackgroundCache::draw(QPainter& painter, const QString& path, const QRectF& target) const
 {
     if (const auto svg = svgs_.value(path)) {
-        svg->render(&painter, target);
+        svg->draw(painter, target);
         return;
     }
     const auto it = images_.constFind(path);

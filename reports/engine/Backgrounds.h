@@ -6,9 +6,10 @@
 #include <memory>
 
 class QPainter;
-class QSvgRenderer;
 
 namespace qor::report {
+
+class SvgBackground;
 
 // Page backgrounds (SVG, PNG or JPEG), each file read once and kept for every later page
 // and print of the template.
@@ -26,7 +27,7 @@ public:
     void draw(QPainter& painter, const QString& path, const QRectF& target) const;
 
 private:
-    QHash<QString, std::shared_ptr<QSvgRenderer>> svgs_;
+    QHash<QString, std::shared_ptr<SvgBackground>> svgs_;
     QHash<QString, QImage> images_;
 };
 

@@ -36,6 +36,23 @@ double lastLineBottomAbove(const Placed& p, double cut, int* linesAbove)
     return bottom;
 }
 
+// A box printed over a form cannot grow: its text gets smaller, down to a size still legible,
+// and lines that still do not fit are left out rather than printed over the next box.
+void shrinkIntoBox(Placed& p, double width)
+{
+    constexpr double kSmallestPoints = 5.0;
+    const ItemDef& item = *p.item;
+    const double room = item.rect.height() - 2 * item.padding;
+    FontSpec font = item.font;
+    while (p.lines->height(0, p.lineCount) > room + kEps && font.size > kSmallestPoints) {
+        font.size = qMax(kSmallestPoints, font.size - 0.5);
+        p.lines = std::make_shared<WrappedText>(p.text, layoutFont(font), width, item.wrap);
+        p.lineCount = p.lines->lineCount();
+    }
+    while (p.lineCount > 1 && p.lines->height(0, p.lineCount) > room + kEps)
+        --p.lineCount;
+}
+
 bool splitsBetweenLines(const Placed& p)
 {
     return p.item->stretch && p.lines && p.lineCount > 0;
@@ -69,6 +86,8 @@ Placed placeItem(const ItemDef& item, const ValueContext& ctx)
     const double width = qMax(0.1, item.rect.width() - 2 * item.padding);
     p.lines = std::make_shared<WrappedText>(p.text, layoutFont(item.font), width, item.wrap);
     p.lineCount = p.lines->lineCount();
+    if (item.shrink)
+        shrinkIntoBox(p, width);
     if (item.stretch)
         p.rect.setHeight(qMax(item.rect.height(), p.lines->height(0, p.lineCount) + 2 * item.padding));
     return p;
@@ -84,9 +103,16 @@ BandCut measureBand(const BandDef& band, const ValueContext& ctx)
         if (!item.growWithBand)
             cut.height = qMax(cut.height, cut.items.last().rect.bottom() + gapBelow(item, band.height));
     }
-    for (Placed& p : cut.items)
-        if (p.item->growWithBand)
-            p.rect.setBottom(cut.height - gapBelow(*p.item, band.height));
+    for (Placed& p : cut.items) {
+        if (!p.item->growWithBand)
+            continue;
+        const double bottom = cut.height - gapBelow(*p.item, band.height);
+        // A rule across the band stays level and moves down; an upright one reaches down.
+        if (p.item->kind == ItemKind::Line && p.item->rect.height() == 0)
+            p.rect.moveTop(bottom);
+        else
+            p.rect.setBottom(bottom);
+    }
     return cut;
 }
 

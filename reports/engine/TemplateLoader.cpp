@@ -117,7 +117,7 @@ public:
         const QJsonObject o = v.toObject();
         checkKeys(o,
                   {"name", "kind", "x", "y", "w", "h", "source", "box", "text", "format", "font",
-                   "align", "valign", "wrap", "padding", "stretch", "growWithBand", "frame",
+                   "align", "valign", "wrap", "padding", "stretch", "shrink", "growWithBand", "frame",
                    "form", "repeat", "boxes", "gap", "fill", "width", "color", "fillColor"},
                   where);
         ItemDef d;
@@ -168,6 +168,7 @@ public:
         d.wrap = flag(o, "wrap", true, where);
         d.padding = number(o, "padding", d.padding, where);
         d.stretch = flag(o, "stretch", false, where);
+        d.shrink = flag(o, "shrink", false, where);
         d.growWithBand = flag(o, "growWithBand", false, where);
         d.frame = flag(o, "frame", false, where);
         // Captions and drawn lines belong to the form; values never do.
@@ -186,6 +187,8 @@ public:
         d.fill = color(o, "fillColor", QColor(), where);
         if (d.stretch && d.kind != ItemKind::Text)
             fail(where, QStringLiteral("only text fields stretch"));
+        if (d.shrink && (d.kind != ItemKind::Text || d.stretch))
+            fail(where, QStringLiteral("only text fields that do not stretch shrink"));
         return d;
     }
 

@@ -39,6 +39,7 @@ struct ItemDef {
     double padding = 0.3;
 
     bool stretch = false;      // grows with its wrapped text, pushing the band's bottom down
+    bool shrink = false;       // a fixed box: smaller type until the text fits, then cut
     bool growWithBand = false; // lines and boxes that reach down to the band's bottom
     bool frame = false;        // outlines its own box (each box, for digits)
     bool form = false;         // part of the drawn form: left out on preprinted paper

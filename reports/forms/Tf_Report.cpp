@@ -1,0 +1,185 @@
+#include "Tf_Report.h"
+
+#include "Cf4Layout.h"
+#include "Cf4Preparation.h"
+#include "ExportFileName.h"
+#include "FormFiles.h"
+#include "FormPrintSettings.h"
+#include "MessageService.h"
+#include "ModalService.h"
+#include "ReportPreview.h"
+#include "Schema.h"
+#include "dm1/Tdm_1.h"
+
+#include <QApplication>
+#include <QDir>
+
+Tf_Report* f_Report = nullptr;
+
+using qor::report::Report;
+using qor::report::ReportDocument;
+
+namespace {
+
+qor::FieldList referralFormFields()
+{
+    struct Text {
+        const char* name;
+        int size;
+    };
+    static constexpr Text kFields[] = {
+        {"DATEOFREFFERAL", 55}, {"TIMEOFREFFERAL", 55}, {"HCINAME", 255}, {"ACCREDITATIONNO", 55},
+        {"ADDRESSOFHCI", 255}, {"PATIENTNAME", 55}, {"DOB", 55}, {"AGE", 55}, {"DIAGNOSIS", 255},
+        {"ICD10CODE", 255}, {"REASONFORREFFERAL", 255}, {"DATEOFRECEIPT", 55}, {"TIMEOFRECEIPT", 55},
+        {"RHCIHCI", 255}, {"RHCIACCREDITATION", 55}, {"RHCIADDRESSOFHCI", 55}, {"RHCIRECEIVINGPHYSICIAN", 55},
+        {"RHCINURSEONDUTY", 55}, {"ATNDGPHYSICIAN", 55}};
+    qor::FieldList fields;
+    for (const Text& t : kFields)
+        fields << qor::fStr(QLatin1String(t.name), t.size);
+    return fields;
+}
+
+} // namespace
+
+Tf_Report::Tf_Report() : Tf_Report(*dm_1) {}
+
+Tf_Report::Tf_Report(Tdm_1& dm, QObject* parent)
+    : QObject(parent), db_1(QStringLiteral("f_Report.db_1")),
+      brw_refLetter(&db_1, QStringLiteral("brw_refLetter"),
+                    {QStringLiteral("SELECT *"), QStringLiteral("FROM HIS_REFFERALLETTER"), QString(), QStringLiteral(";")},
+                    2, qor::schema::fieldsOf(QStringLiteral("HIS_REFFERALLETTER"))),
+      tb_refForm(QStringLiteral("tb_refForm"), referralFormFields()), dm_(dm)
+{
+    const std::pair<const char*, qor::Dataset*> bound[] = {
+        {"db_HCI", &dm.brw_HCI},           {"db_Patient", &dm.brw_Patient},
+        {"db_IPD", &dm.brw_IpdList},       {"db_HospRec", &dm.qry_HospRec},
+        {"ds_Room", &dm.qry_RoomRec},      {"db_User", &dm.brw_User},
+        {"db_RFA", &dm.tb_RFA},            {"db_RFA1", &dm.qry_RFA},
+        {"db_DocOrder", &dm.tb_DocOrders}, {"db_DocOrderCont", &dm.tb_DocOrders},
+        {"db_Drugs", &dm.tb_Meds},         {"db_DrugsCont", &dm.tb_Meds2},
+        {"db_DS", &dm.qry_DisSum},         {"ds_OB", &dm.qry_OB},
+        {"db_MedAbstract", &dm.tb_MedAbs}, {"db_MedAbs1", &dm.qry_MedAbs},
+        {"db_PCR", &dm.qry_PCR},           {"db_CF3", &dm.qry_CF3},
+        {"db_CF31", &dm.tb_CF3},           {"db_refLetter", &brw_refLetter},
+        {"db_tb_refForm", &tb_refForm},
+    };
+    for (const auto& [name, dataset] : bound) {
+        reportData_.add(QLatin1String(name), *dataset);
+        sources_[QLatin1String(name)] = dataset;
+    }
+    // Printing and export failures inside the preview go to the standard error box.
+    qor::report::ReportPreview::setErrorReporter(
+        [](QWidget*, const QString& message) { qor::messages().error(message); });
+}
+
+Tf_Report::~Tf_Report() = default;
+
+int Tf_Report::reportNumber(const QString& documentName)
+{
+    for (const PrintDef& d : printDefs())
+        if (documentName == QLatin1String(d.document))
+            return d.report;
+    return 0;
+}
+
+QString Tf_Report::documentName(int report)
+{
+    const PrintDef* d = findPrint(report);
+    return d ? QLatin1String(d->document) : QString();
+}
+
+bool Tf_Report::isAvailable(int report)
+{
+    const PrintDef* d = findPrint(report);
+    return d && d->prepare;
+}
+
+QStringList Tf_Report::documentNames()
+{
+    QStringList names;
+    for (const PrintDef& d : printDefs())
+        names << QLatin1String(d.document);
+    return names;
+}
+
+Report& Tf_Report::frp(const QString& templateName)
+{
+    auto& slot = templates_[templateName];
+    if (!slot)
+        slot = std::make_unique<Report>(Report::fromFile(qor::forms::templateFile(templateName)));
+    return *slot;
+}
+
+qor::Config Tf_Report::config() const
+{
+    return config_ ? *config_ : qor::readConfigFile(QStringLiteral("config.txt"));
+}
+
+void Tf_Report::openSources(const QStringList& reportDatasets)
+{
+    // A closed source opens with the condition it was last given, as the templates expect.
+    for (const QString& name : reportDatasets) {
+        qor::Dataset* source = sources_.at(name);
+        if (!source->isOpen())
+            source->open();
+    }
+}
+
+std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId)
+{
+    const PrintDef* def = findPrint(report);
+    if (!def || !def->prepare)
+        return std::nullopt;
+    Report& form = frp(QLatin1String(kTemplates[report - 1]));
+    (this->*def->prepare)(form, admissionId);
+    openSources(def->reportDatasets);
+    return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def->document)).renderOptions());
+}
+
+void Tf_Report::print(int report)
+{
+    const qint64 admissionId = dm_.brw_IpdList.value(QStringLiteral("ID")).toLongLong();
+    std::optional<ReportDocument> doc = document(report, admissionId);
+    if (!doc)
+        return;
+    qor::report::ReportPreview preview(std::move(*doc), QApplication::activeWindow());
+    preview.setObjectName(QLatin1String(kTemplates[report - 1]));
+    const qor::Dataset& patient = dm_.brw_Patient;
+    preview.setSuggestedFileName(QDir::home().filePath(qor::forms::exportFileName(
+        admissionId, patient.text(QStringLiteral("LASTNAME")), patient.text(QStringLiteral("FIRSTNAME")))));
+    qor::showModal(preview);
+}
+
+void Tf_Report::prepareCf4(Report& frp_CF4, qint64 admissionId)
+{
+    qor::forms::cf4(dm_, admissionId);
+    const qor::Dataset& patient = dm_.brw_Patient;
+    qor::forms::showCf4Layout(frp_CF4, qor::forms::cf4Layout(patient.text(QStringLiteral("ADMITINGDIAGNOSIS")),
+                                                             patient.text(QStringLiteral("PRINCIPALDIAGNOSIS"))));
+}
+
+const std::vector<Tf_Report::PrintDef>& Tf_Report::printDefs()
+{
+    // The later documents get their preparation as their prints arrive.
+    static const std::vector<PrintDef> defs = {
+        {1, "cf4", &Tf_Report::prepareCf4,
+         {"db_DocOrder", "db_DocOrderCont", "db_Drugs", "db_DrugsCont", "db_HCI", "db_IPD", "db_Patient", "db_RFA",
+          "db_RFA1"}},
+        {2, "discharge", nullptr, {}},
+        {3, "abstract", nullptr, {}},
+        {4, "pcr", nullptr, {}},
+        {5, "ob", nullptr, {}},
+        {6, "cf3", nullptr, {}},
+        {7, "referral-form", nullptr, {}},
+        {8, "referral-letter", nullptr, {}},
+    };
+    return defs;
+}
+
+const Tf_Report::PrintDef* Tf_Report::findPrint(int report)
+{
+    for (const PrintDef& d : printDefs())
+        if (d.report == report)
+            return &d;
+    return nullptr;
+}

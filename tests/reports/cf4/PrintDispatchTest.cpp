@@ -1,0 +1,95 @@
+// The editor's Print button: the document it shows decides what is prepared and previewed.
+#include "Cf4Fixture.h"
+
+#include "ReportPreview.h"
+#include "ScriptedModals.h"
+#include "StoredAdmission.h"
+
+#include <QPrintPreviewWidget>
+
+namespace qor::test {
+namespace {
+
+class PrintDispatch : public Cf4Fixture {};
+
+QStringList pageNames(const report::ReportDocument& doc)
+{
+    QStringList names;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        names << doc.templatePageName(i);
+    return names;
+}
+
+bool shows(const report::ReportDocument& doc, const QString& text)
+{
+    for (int i = 0; i < doc.pageCount(); ++i)
+        for (const report::Placed& p : doc.page(i).items)
+            if (p.text.contains(text))
+                return true;
+    return false;
+}
+
+TEST_P(PrintDispatch, PrintCf4PreviewsTheCurrentAdmissionWithItsUnsavedEdits)
+{
+    const qint64 admission = addAdmission();
+    ASSERT_TRUE(forms::openStoredAdmission(*dm, admission));
+    dm->qry_RFA.edit();
+    dm->qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"), QStringLiteral("TYPED BUT NOT SAVED"));
+
+    ScriptedModals modals;
+    bool inspected = false;
+    modals.expect(QStringLiteral("frp_CF4"), [&](QDialog& dialog) {
+        auto& preview = static_cast<report::ReportPreview&>(dialog);
+        EXPECT_EQ(pageNames(preview.document()), (QStringList{QStringLiteral("page1"), QStringLiteral("page2")}));
+        EXPECT_EQ(preview.view()->pageCount(), 2);
+        EXPECT_TRUE(shows(preview.document(), QStringLiteral("TYPED BUT NOT SAVED")));
+        EXPECT_TRUE(shows(preview.document(), QStringLiteral("VILLAFUERTE")));
+        EXPECT_NE(preview.action(QStringLiteral("Export to PDF")), nullptr);
+        inspected = true;
+        dialog.reject();
+    });
+    report->print(1);
+    EXPECT_TRUE(inspected);
+    EXPECT_TRUE(modals.unexpected().isEmpty());
+    EXPECT_EQ(dm->tb_RFA.recordCount(), 1) << "printing prepared the print image";
+}
+
+TEST_P(PrintDispatch, TheLayoutFollowsEachPrintsDiagnoses)
+{
+    const qint64 tall = addAdmission({{QStringLiteral("ADMITINGDIAGNOSIS"), QString(109, QLatin1Char('X'))}});
+    const qint64 ordinary = addAdmission();
+    QStringList printed;
+    ScriptedModals modals;
+    for (const qint64 admission : {tall, ordinary, tall}) {
+        ASSERT_TRUE(forms::openStoredAdmission(*dm, admission));
+        modals.expect(QStringLiteral("frp_CF4"), [&](QDialog& dialog) {
+            printed << pageNames(static_cast<report::ReportPreview&>(dialog).document()).join(QLatin1Char('+'));
+            dialog.reject();
+        });
+        report->print(1);
+    }
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("page3+page4"), QStringLiteral("page1+page2"),
+                                    QStringLiteral("page3+page4")}));
+}
+
+TEST_P(PrintDispatch, DocumentsWhosePrintIsNotAvailableYetShowNothing)
+{
+    ASSERT_TRUE(forms::openStoredAdmission(*dm, addAdmission()));
+    ScriptedModals modals;
+    for (int documentNumber = 2; documentNumber <= 8; ++documentNumber) {
+        EXPECT_FALSE(Tf_Report::isAvailable(documentNumber));
+        report->print(documentNumber);
+        EXPECT_FALSE(report->document(documentNumber, 7001).has_value());
+    }
+    EXPECT_TRUE(modals.shown().isEmpty());
+    EXPECT_TRUE(Tf_Report::isAvailable(1));
+    EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("cf4")), 1);
+    EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("referral-letter")), 8);
+    EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("invoice")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrintDispatch, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });
+
+} // namespace
+} // namespace qor::test

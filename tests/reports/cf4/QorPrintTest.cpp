@@ -1,0 +1,166 @@
+// The headless export: one admission or every posted summary of a discharge range.
+#include "Cf4Fixture.h"
+
+#include "ReadBack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+
+#include <unistd.h>
+
+namespace qor::test {
+namespace {
+
+using report::test::pdfPageTexts;
+
+struct Outcome {
+    int exitCode = -1;
+    QString out, err;
+};
+
+class QorPrint : public Cf4Fixture {
+protected:
+    void SetUp() override
+    {
+        Cf4Fixture::SetUp();
+        config = dir.filePath(QStringLiteral("config.txt"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testDb->configText().toLocal8Bit());
+    }
+
+    // Runs qor-print detached from any terminal, with the password (if any) in its environment.
+    Outcome run(const QStringList& arguments, const QString& password = QStringLiteral("admin123"))
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QOR_PASSWORD"));
+        if (!password.isNull())
+            env.insert(QStringLiteral("QOR_PASSWORD"), password);
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::setsid(); });
+        p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), arguments);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    QStringList single(const QString& user, qint64 admission, const QString& out)
+    {
+        return {QStringLiteral("--config"), config, QStringLiteral("--user"), user, QStringLiteral("--admission"),
+                QString::number(admission), QStringLiteral("--document"), QStringLiteral("cf4"),
+                QStringLiteral("--out"), out};
+    }
+
+    QStringList range(const QDate& from, const QDate& to, const QString& outDir)
+    {
+        return {QStringLiteral("--config"), config, QStringLiteral("--user"), QStringLiteral("ADMIN"),
+                QStringLiteral("--discharged-from"), from.toString(Qt::ISODate),
+                QStringLiteral("--discharged-to"), to.toString(Qt::ISODate), QStringLiteral("--out-dir"), outDir};
+    }
+
+    QString config;
+};
+
+TEST_P(QorPrint, ARangeGivesOneFilePerPostedSummaryDischargedInIt)
+{
+    const qint64 inside = addAdmission({{QStringLiteral("LASTNAME"), QStringLiteral("DE LA CRUZ/REYES")},
+                                        {QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 31, 23, 59)}});
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 4, 1, 0, 0)}});  // the day after
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 2, 29, 23, 0)}}); // the day before
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 10, 9, 0)}},
+                 {{QStringLiteral("CF4POSTED"), QStringLiteral("N")}}); // a draft
+    const qint64 firstDay = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 1, 0, 0)},
+                                          {QStringLiteral("FIRSTNAME"), QStringLiteral("JOSE")}});
+
+    const QString outDir = dir.filePath(QStringLiteral("claims/march"));
+    const Outcome r = run(range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir));
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QStringList files = QDir(outDir).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{QStringLiteral("%1_DE LA CRUZ_REYES_LEONORA.pdf").arg(inside),
+                                  QStringLiteral("%1_VILLAFUERTE_JOSE.pdf").arg(firstDay)}));
+    const QStringList pages = pdfPageTexts(QDir(outDir).filePath(files.value(1)));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("JOSE")));
+    EXPECT_TRUE(r.out.contains(QLatin1String("2 summaries exported.")));
+}
+
+TEST_P(QorPrint, TheDemoHospitalsPostedSummariesAllExport)
+{
+    QSqlQuery q = dm->db_1.exec(QStringLiteral(
+        "SELECT COUNT(DISTINCT H.ID) FROM HIS_PHICCF4 C INNER JOIN HIS_HOSPITALRECORD H ON H.ID = C.HOSPITALRECORDID"
+        " WHERE C.CF4POSTED = 'Y' AND H.CANCELLED = 'N' AND H.DATETIMEDISCHARGED IS NOT NULL"));
+    ASSERT_TRUE(q.next());
+    const int posted = q.value(0).toInt();
+    ASSERT_GT(posted, 3);
+    const QDate first(2000, 1, 1), last = QDate::currentDate().addDays(1);
+    const QString outDir = dir.filePath(QStringLiteral("all"));
+    const Outcome r = run(range(first, last, outDir));
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), posted);
+}
+
+TEST_P(QorPrint, OneAdmissionPrintsTheSamePagesAsThePrintButton)
+{
+    const qint64 admission = addAdmission();
+    addOrder(admission, at(2024, 3, 2, 10), QStringLiteral("CONTINUE CEFTRIAXONE"));
+    addMedicine(admission, QStringLiteral("CEFTRIAXONE"), 4, 312.75, QStringLiteral("1 G"));
+    const QString headless = dir.filePath(QStringLiteral("headless.pdf"));
+    const Outcome r = run(single(QStringLiteral("ADMIN"), admission, headless));
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(pdfPageTexts(headless), pdfPageTexts(exportCf4(admission, QStringLiteral("button.pdf"))));
+}
+
+TEST_P(QorPrint, RefusalsExitWithTheirOwnStatus)
+{
+    const qint64 admission = addAdmission();
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    const QString aFile = dir.filePath(QStringLiteral("config.txt"));
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString password;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wrong password", single(QStringLiteral("ADMIN"), admission, out), QStringLiteral("nimda321"), 3,
+         "wrong user name or password"},
+        {"unknown user", single(QStringLiteral("NOBODY"), admission, out), QStringLiteral("admin123"), 3,
+         "wrong user name or password"},
+        {"cancelled user", single(QStringLiteral("FORMER"), admission, out), QStringLiteral("former123"), 3,
+         "wrong user name or password"},
+        {"no posting right", single(QStringLiteral("DOCTOR"), admission, out), QStringLiteral("doctor123"), 4,
+         "no posting right"},
+        {"unknown admission", single(QStringLiteral("ADMIN"), 999999, out), QStringLiteral("admin123"), 5,
+         "no admission 999999"},
+        {"unwritable folder", single(QStringLiteral("ADMIN"), admission, aFile + QStringLiteral("/out.pdf")),
+         QStringLiteral("admin123"), 6, "Cannot write"},
+        {"unwritable range folder", range(QDate(2024, 3, 1), QDate(2024, 3, 31), aFile + QStringLiteral("/claims")),
+         QStringLiteral("admin123"), 6, "Cannot create"},
+        {"no password", single(QStringLiteral("ADMIN"), admission, out), QString(), 2, "QOR_PASSWORD"},
+        {"later document", single(QStringLiteral("ADMIN"), admission, out) << QStringLiteral("--document")
+                                                                           << QStringLiteral("cf3"),
+         QStringLiteral("admin123"), 2, "not available yet"},
+        {"unknown document", single(QStringLiteral("ADMIN"), admission, out) << QStringLiteral("--document")
+                                                                             << QStringLiteral("invoice"),
+         QStringLiteral("admin123"), 2, "Unknown document"},
+        {"password on the command line", single(QStringLiteral("ADMIN"), admission, out)
+                                             << QStringLiteral("--password") << QStringLiteral("admin123"),
+         QStringLiteral("admin123"), 2, "password"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.arguments, c.password);
+        EXPECT_EQ(r.exitCode, c.status) << c.what << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out)) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QorPrint, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });
+
+} // namespace
+} // namespace qor::test

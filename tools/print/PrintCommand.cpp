@@ -1,0 +1,146 @@
+#include "PrintCommand.h"
+
+#include "Config.h"
+#include "ExportFileName.h"
+#include "PageOutput.h"
+#include "PasswordPrompt.h"
+#include "ReportError.h"
+#include "StoredAdmission.h"
+#include "Tf_Report.h"
+#include "dm1/Tdm_1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace qor::print {
+
+namespace {
+
+// A refusal with its exit status and message.
+struct Refusal {
+    ExitStatus status;
+    QString message;
+};
+
+void connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
+{
+    const Config config = readConfigFile(configPath);
+    if (!config.found)
+        throw Refusal{WrongUsage, QStringLiteral("There is no settings file %1.").arg(configPath)};
+    const ConnectionSettings settings = connectionSettings(config);
+    dm.db_1.open(settings);
+    report.db_1.open(settings);
+    report.setConfig(config);
+}
+
+void signIn(Tdm_1& dm, const QString& user)
+{
+    const std::optional<QString> password = readPassword(user);
+    if (!password)
+        throw Refusal{WrongUsage, QStringLiteral("No password: set QOR_PASSWORD or run qor-print from a terminal.")};
+    retarget(dm.brw_User, conditions::signIn(user, *password));
+    if (dm.brw_User.isEmpty())
+        throw Refusal{SignInRefused, QStringLiteral("Sign-in refused: wrong user name or password.")};
+    if (dm.brw_User.text(QStringLiteral("UNPOSTQOR")) != QLatin1String("Y"))
+        throw Refusal{NoPostingRight,
+                      QStringLiteral("The user %1 has no posting right, which exporting summaries needs.").arg(user)};
+}
+
+void checkWritableFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isWritable())
+        throw Refusal{CannotWrite, QStringLiteral("Cannot write into the folder %1.").arg(QDir::toNativeSeparators(folder))};
+}
+
+void writeDocument(Tdm_1& dm, Tf_Report& report, int document, qint64 admissionId, const QString& path)
+{
+    if (!forms::openStoredAdmission(dm, admissionId))
+        throw Refusal{UnknownAdmission, QStringLiteral("There is no admission %1.").arg(admissionId)};
+    report::exportPdf(*report.document(document, admissionId), path);
+}
+
+// The admissions whose summary was posted and that were discharged within the two days,
+// in the order their summaries were written.
+QList<qint64> postedDischarges(Tdm_1& dm, const QDate& from, const QDate& to)
+{
+    retarget(dm.brw_RFA,
+             {QStringLiteral("WHERE CF4.CF4POSTED = 'Y' AND HOSP.CANCELLED = 'N'"
+                             " AND HOSP.DATETIMEDISCHARGED >= :DISCHARGEDFROM AND HOSP.DATETIMEDISCHARGED < :DISCHARGEDBEFORE"),
+              {{QStringLiteral("DISCHARGEDFROM"), QDateTime(from, QTime(0, 0))},
+               {QStringLiteral("DISCHARGEDBEFORE"), QDateTime(to.addDays(1), QTime(0, 0))}}});
+    QList<qint64> admissions;
+    for (int row = 0; row < dm.brw_RFA.recordCount(); ++row) {
+        const qint64 id = dm.brw_RFA.valueAt(row, QStringLiteral("HOSPITALRECORDID")).toLongLong();
+        if (!admissions.contains(id))
+            admissions << id;
+    }
+    return admissions;
+}
+
+int run(const PrintOptions& o, QTextStream& out)
+{
+    const int document = Tf_Report::reportNumber(o.document);
+    if (document == 0)
+        throw Refusal{WrongUsage, QStringLiteral("Unknown document \"%1\"; the documents are %2.")
+                                      .arg(o.document, Tf_Report::documentNames().join(QStringLiteral(", ")))};
+    if (!Tf_Report::isAvailable(document))
+        throw Refusal{WrongUsage, QStringLiteral("The document \"%1\" is not available yet.").arg(o.document)};
+    if (o.admission > 0)
+        checkWritableFolder(QFileInfo(o.out).absolutePath());
+    else if (!QDir().mkpath(o.outDir))
+        throw Refusal{CannotWrite, QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(o.outDir))};
+    else
+        checkWritableFolder(o.outDir);
+
+    auto dm = std::make_unique<Tdm_1>();
+    dm_1 = dm.get();
+    Tf_Report report(*dm);
+    f_Report = &report;
+    struct Release {
+        ~Release() { f_Report = nullptr; dm_1 = nullptr; }
+    } release;
+
+    connect(*dm, report, o.config);
+    signIn(*dm, o.user);
+
+    if (o.admission > 0) {
+        writeDocument(*dm, report, document, o.admission, o.out);
+        out << QDir::toNativeSeparators(o.out) << Qt::endl;
+        return Done;
+    }
+    const QList<qint64> admissions = postedDischarges(*dm, o.dischargedFrom, o.dischargedTo);
+    const QDir dir(o.outDir);
+    for (const qint64 id : admissions) {
+        if (!forms::openStoredAdmission(*dm, id))
+            continue;
+        const Dataset& patient = dm->brw_Patient;
+        const QString path = dir.filePath(forms::exportFileName(id, patient.text(QStringLiteral("LASTNAME")),
+                                                                patient.text(QStringLiteral("FIRSTNAME"))));
+        report::exportPdf(*report.document(document, id), path);
+        out << QDir::toNativeSeparators(path) << Qt::endl;
+    }
+    out << admissions.size() << (admissions.size() == 1 ? " summary" : " summaries") << " exported." << Qt::endl;
+    return Done;
+}
+
+} // namespace
+
+int runPrintCommand(const PrintOptions& options, QTextStream& out, QTextStream& err)
+{
+    try {
+        return run(options, out);
+    } catch (const Refusal& r) {
+        err << "qor-print: " << r.message << Qt::endl;
+        return r.status;
+    } catch (const report::ReportError& e) {
+        err << "qor-print: " << e.message() << Qt::endl;
+        return e.message().startsWith(QLatin1String("Cannot write")) ? CannotWrite : Failure;
+    } catch (const std::exception& e) {
+        err << "qor-print: " << QString::fromStdString(e.what()) << Qt::endl;
+        return Failure;
+    }
+}
+
+} // namespace qor::print

@@ -1,0 +1,94 @@
+#include "PrintOptions.h"
+
+#include <QCommandLineParser>
+
+namespace qor::print {
+
+namespace {
+
+QDate dateOption(const QCommandLineParser& parser, const QString& name)
+{
+    const QString text = parser.value(name);
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        throw UsageError{QStringLiteral("--%1 takes a date as YYYY-MM-DD, not \"%2\".").arg(name, text)};
+    return d;
+}
+
+} // namespace
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  qor-print --config FILE --user NAME --admission ID --document cf4 --out FILE.pdf\n"
+        "  qor-print --config FILE --user NAME --discharged-from YYYY-MM-DD --discharged-to YYYY-MM-DD"
+        " --out-dir DIR\n"
+        "\n"
+        "Signs in as NAME, who must have the posting right, and writes the document of a stored\n"
+        "admission as a PDF, or the CF4 of every posted summary discharged in the date range, one\n"
+        "file per admission named by hospital record number and patient name.\n"
+        "The password is taken from the environment variable QOR_PASSWORD or asked for on the\n"
+        "terminal; it is never given on the command line.\n"
+        "\n"
+        "Exit status: 0 done, 1 database or printing failure, 2 wrong usage, 3 wrong user name or\n"
+        "password, 4 no posting right, 5 unknown admission, 6 output cannot be written.\n");
+}
+
+PrintOptions parseOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QStringList valued = {QStringLiteral("config"),          QStringLiteral("user"),
+                                QStringLiteral("admission"),       QStringLiteral("document"),
+                                QStringLiteral("out"),             QStringLiteral("discharged-from"),
+                                QStringLiteral("discharged-to"),   QStringLiteral("out-dir")};
+    for (const QString& name : valued)
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    if (!parser.parse(arguments))
+        throw UsageError{parser.errorText()};
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{QStringLiteral("Unexpected argument \"%1\".").arg(parser.positionalArguments().first())};
+
+    PrintOptions o;
+    o.help = parser.isSet(QStringLiteral("help"));
+    if (o.help)
+        return o;
+    o.config = parser.value(QStringLiteral("config"));
+    o.user = parser.value(QStringLiteral("user"));
+    if (o.config.isEmpty())
+        throw UsageError{QStringLiteral("--config FILE is required.")};
+    if (o.user.isEmpty())
+        throw UsageError{QStringLiteral("--user NAME is required.")};
+    if (parser.isSet(QStringLiteral("document")))
+        o.document = parser.value(QStringLiteral("document"));
+
+    const bool single = parser.isSet(QStringLiteral("admission"));
+    const bool range = parser.isSet(QStringLiteral("discharged-from")) || parser.isSet(QStringLiteral("discharged-to"));
+    if (single == range)
+        throw UsageError{QStringLiteral("Give either --admission ID or --discharged-from and --discharged-to.")};
+    if (single) {
+        bool ok = false;
+        o.admission = parser.value(QStringLiteral("admission")).toLongLong(&ok);
+        if (!ok || o.admission <= 0)
+            throw UsageError{QStringLiteral("--admission takes an admission number, not \"%1\".")
+                                 .arg(parser.value(QStringLiteral("admission")))};
+        o.out = parser.value(QStringLiteral("out"));
+        if (o.out.isEmpty())
+            throw UsageError{QStringLiteral("--out FILE.pdf is required with --admission.")};
+        return o;
+    }
+    if (!parser.isSet(QStringLiteral("discharged-from")) || !parser.isSet(QStringLiteral("discharged-to")))
+        throw UsageError{QStringLiteral("A range needs both --discharged-from and --discharged-to.")};
+    o.dischargedFrom = dateOption(parser, QStringLiteral("discharged-from"));
+    o.dischargedTo = dateOption(parser, QStringLiteral("discharged-to"));
+    if (o.dischargedTo < o.dischargedFrom)
+        throw UsageError{QStringLiteral("--discharged-to comes before --discharged-from.")};
+    o.outDir = parser.value(QStringLiteral("out-dir"));
+    if (o.outDir.isEmpty())
+        throw UsageError{QStringLiteral("--out-dir DIR is required with a date range.")};
+    return o;
+}
+
+} // namespace qor::print
