@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 
+#include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
+
+#include <QAction>
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,7 +16,8 @@ TEST_P(EditorTest, ClosingReleasesTheHolderAndCopiesThePostingState)
     const qint64 id = demo::kAdmittedDraft;
     exec("UPDATE HIS_HOSPITALRECORD SET CF4POSTED = 'Y', CF4POSTEDBY = 5 WHERE ID = :ID", {{"ID", id}});
     open(id);
-    ASSERT_EQ(stored(id, "RECORDHOLDERID").toInt(), session->userId);
+    ASSERT_EQ(stored(id, "RECORDHOLDERID").toInt(), userId());
+    EXPECT_FALSE(f_Main->ViewPat->isEnabled());
     click(f_RFA->cxButton2);
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
@@ -21,7 +25,7 @@ TEST_P(EditorTest, ClosingReleasesTheHolderAndCopiesThePostingState)
         EXPECT_TRUE(stored(id, column).isNull()) << column;
     EXPECT_EQ(storedAdmission(id, "CF4POSTED").toString(), stored(id, "CF4POSTED").toString());
     EXPECT_EQ(storedAdmission(id, "CF4POSTEDBY").toInt(), 0);
-    EXPECT_EQ(session->closedCount, 1);
+    EXPECT_TRUE(f_Main->ViewPat->isEnabled());
 }
 
 struct UnsavedCase {
@@ -57,7 +61,7 @@ TEST_P(EditorTest, ClosingAsksAboutUnsavedEdits)
             leave();
         }
     }
-    EXPECT_EQ(session->closedCount, 2);
+    EXPECT_TRUE(f_Main->ViewPat->isEnabled());
 
     // Nothing typed since the last save: no question.
     open(id);

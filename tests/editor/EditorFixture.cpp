@@ -1,8 +1,15 @@
 #include "EditorFixture.h"
 
+#include "AppWindows.h"
+#include "Guard.h"
+#include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -11,62 +18,62 @@
 
 namespace qor::test {
 
-bool SignedInShell::signIn(const QString& login, const QString& password)
-{
-    Query& user = dm_1->brw_User;
-    retarget(user, conditions::signIn(login, password));
-    dm_1->pharmacyLoc = false;
-    if (user.isEmpty())
-        return false;
-    dm_1->tb_TempID.emptyTable();
-    dm_1->tb_TempID.appendRow({{QStringLiteral("ID"), user.value(QStringLiteral("ID"))}, {QStringLiteral("TYPE"), QStringLiteral("D")}});
-    name = user.text(QStringLiteral("NAME"));
-    userId = user.value(QStringLiteral("ID")).toLongLong();
-    physician = user.value(QStringLiteral("PFID")).toLongLong();
-    dm_1->pharmacyLoc = user.text(QStringLiteral("PHARMACYACCESS")) == QLatin1String("Y");
-    dm_1->postCF4 = user.text(QStringLiteral("UNPOSTQOR")) == QLatin1String("Y");
-    return true;
-}
-
-void SignedInShell::showLogin()
-{
-    signIn(nextLogin, nextPassword);
-}
-
 void EditorTest::SetUp()
 {
     db = std::make_unique<TestDb>(GetParam(), true);
-    dm_1 = new Tdm_1;
-    dm_1->db_1.open(db->settings());
-    session = std::make_unique<SignedInShell>();
-    setShell(session.get());
+    previousDir_ = QDir::currentPath();
+    ASSERT_TRUE(workDir_.isValid());
+    QDir::setCurrent(workDir_.path()); // where the program looks for config.txt
+    QFile config(QDir(workDir_.path()).filePath(QStringLiteral("config.txt")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(db->configText().toLocal8Bit());
+    config.close();
+
     messages = std::make_unique<MessageRecorder>();
-    f_RFA = new Tf_RFA;
-    signIn(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+    modals = std::make_unique<ScriptedModals>();
+    expectSignIn(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+    app::createWindows();
+    ASSERT_TRUE(guarded([] { f_Main->FormShow(); }));
+    ASSERT_EQ(userId(), 1);
+    messages->clear();
 }
 
 void EditorTest::TearDown()
 {
-    delete f_RFA;
-    f_RFA = nullptr;
+    app::destroyWindows();
+    modals.reset();
     messages.reset();
-    setShell(nullptr);
-    session.reset();
-    delete dm_1;
-    dm_1 = nullptr;
+    QDir::setCurrent(previousDir_);
     db.reset();
 }
 
 void EditorTest::signIn(const QString& login, const QString& password)
 {
-    ASSERT_TRUE(session->signIn(login, password)) << login.toStdString();
+    expectSignIn(login, password);
+    f_Main->Logoff1Click();
+    ASSERT_EQ(modals->pendingScripts(), 0);
+    ASSERT_EQ(dm_1->brw_User.text(QStringLiteral("LOGINNAME")), login) << login.toStdString();
 }
+
+void EditorTest::expectSignIn(const QString& login, const QString& password)
+{
+    modals->expect(QStringLiteral("f_Login"), [=](QDialog& dialog) {
+        for (auto [name, text] : {std::pair{"edit_username", login}, std::pair{"edit_password", password}}) {
+            auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(name));
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+        QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("edit_password")), Qt::Key_Return);
+    });
+}
+
+qint64 EditorTest::userId() const { return f_Main->userid(); }
 
 void EditorTest::open(qint64 admissionId)
 {
     retarget(dm_1->brw_IpdList, conditions::byId(admissionId));
     ASSERT_FALSE(dm_1->brw_IpdList.isEmpty()) << admissionId;
-    f_RFA->openAdmission(admissionId);
+    f_Main->ViewPatExecute();
     QApplication::setActiveWindow(f_RFA);
     ASSERT_TRUE(f_RFA->isVisible());
 }

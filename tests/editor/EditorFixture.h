@@ -1,10 +1,11 @@
 #pragma once
 #include "MessageRecorder.h"
-#include "Shell.h"
+#include "ScriptedModals.h"
 #include "TestDb.h"
 #include "Tf_RFA.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <ostream>
 #include <gtest/gtest.h>
@@ -24,36 +25,19 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 
 namespace qor::test {
 
-// The session as sign-in leaves it: brw_User open on the user, the marker row of tb_TempID,
-// the data module's flags; and the main window's services the editor calls.
-class SignedInShell : public Shell {
-public:
-    qint64 userid() const override { return userId; }
-    QString username() const override { return name; }
-    qint64 pfid() const override { return physician; }
-    QString GetIPAddress() const override { return QStringLiteral("10.0.0.7"); }
-    void showLogin() override;
-    void editorClosed() override { ++closedCount; }
-
-    // Signs the user in as the sign-in dialog does; false when the credentials fail.
-    bool signIn(const QString& login, const QString& password);
-
-    qint64 userId = 0;
-    QString name;
-    qint64 physician = 0;
-    int closedCount = 0;
-    QString nextLogin, nextPassword; // who signs in through the override
-};
-
-// A fresh demo hospital, a signed-in administrator who may post, the editor, and the message
-// boxes recorded.
+// The program started on a fresh demo hospital with an administrator who may post signed in,
+// the message boxes recorded and the modal dialogs played by scripts.
 class EditorTest : public ::testing::TestWithParam<EngineCase> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Signs another user in through "Log off" and the sign-in dialog.
     void signIn(const QString& login, const QString& password);
-    // Positions the patient list on the admission and opens it as "&View Patient" does.
+    // The next sign-in dialog is played: name and password typed, Enter pressed.
+    void expectSignIn(const QString& login, const QString& password);
+    qint64 userId() const;
+    // Positions the patient list on the admission and runs "&View Patient".
     void open(qint64 admissionId);
     // Puts the editor away without closing it, to open the admission afresh.
     void reopen(qint64 admissionId);
@@ -80,8 +64,12 @@ protected:
     }
 
     std::unique_ptr<TestDb> db;
-    std::unique_ptr<SignedInShell> session;
     std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<ScriptedModals> modals;
+
+private:
+    QTemporaryDir workDir_;
+    QString previousDir_;
 };
 
 // Demo admissions by what they show.

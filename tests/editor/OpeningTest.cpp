@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
 #include <QCheckBox>
@@ -33,11 +34,11 @@ TEST_P(EditorTest, NewAdmissionGetsItsSummaryRowStampedWhenShown)
 
     EXPECT_TRUE(f_RFA->OBAPPLICABLE->isChecked());
     EXPECT_EQ(stored(id, "OBAPPLICABLE").toString(), "Y");
-    EXPECT_EQ(stored(id, "CREATEDBY").toInt(), session->userId);
+    EXPECT_EQ(stored(id, "CREATEDBY").toInt(), userId());
     EXPECT_FALSE(stored(id, "CREATEDDATETIME").isNull());
-    EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), session->userId);
+    EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), userId());
     EXPECT_EQ(stored(id, "RECORDHOLDERNAME").toString(), "DR. ANTONIO B. SANTOS");
-    EXPECT_EQ(stored(id, "RECORDHOLDERIP").toString(), "10.0.0.7");
+    EXPECT_EQ(stored(id, "RECORDHOLDERIP").toString(), f_Main->GetIPAddress());
     // One reading of the server clock stamps both.
     EXPECT_EQ(stored(id, "RECORDHOLDERTIME"), stored(id, "CREATEDDATETIME"));
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
@@ -74,7 +75,7 @@ TEST_P(EditorTest, AnotherHolderIsToldThenTheSummaryOpens)
     const QString told = messages->texts(MessageKind::Information).first();
     EXPECT_TRUE(told.contains("DR. MARIA CRISTINA L. REYES")) << told.toStdString();
     EXPECT_TRUE(told.contains("192.168.10.23")) << told.toStdString();
-    EXPECT_EQ(stored(demo::kHeldElsewhere, "RECORDHOLDERID").toInt(), session->userId);
+    EXPECT_EQ(stored(demo::kHeldElsewhere, "RECORDHOLDERID").toInt(), userId());
 }
 
 TEST_P(EditorTest, PharmacyUserSeesOnlyTheMedicineTab)
@@ -176,8 +177,7 @@ TEST_P(EditorTest, OverrideEnablesTheSelectorAndLaterSavesStampTheNewUser)
     const qint64 id = demo::kAdmittedDraft;
     open(id);
     EXPECT_FALSE(f_RFA->cxDBLookupComboBox1->isEnabled());
-    session->nextLogin = "AQUINO";
-    session->nextPassword = "aquino123";
+    expectSignIn("AQUINO", "aquino123");
     click(f_RFA->btnOverride);
     EXPECT_TRUE(f_RFA->cxDBLookupComboBox1->isEnabled());
     click(f_RFA->btnSave);
@@ -189,6 +189,7 @@ TEST_P(EditorTest, ChoosingTheQorPhysicianStoresHisNameAtOnce)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
+    expectSignIn("ADMIN", "admin123");
     f_RFA->OverrideExecute();
     QComboBox* qor = f_RFA->cxDBLookupComboBox1;
     const int aquino = qor->findText("DR. RAMON D. AQUINO");
