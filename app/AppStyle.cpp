@@ -43,8 +43,8 @@ QMenuBar { background: #dfe8f3; border-bottom: 1px solid #b9c9dc; }
 QMenuBar::item:selected { background: #c6d8ee; }
 QStatusBar { background: #dfe8f3; border-top: 1px solid #b9c9dc; }
 QStatusBar::item { border: none; }
-QHeaderView::section { background: #d5e2f1; color: #1e2a38; padding: 4px 2px; border: none;
-                       border-right: 1px solid #b9c9dc; border-bottom: 1px solid #b9c9dc; font-weight: bold; }
+QHeaderView::section { background: #d5e2f1; color: #14365c; padding: 4px 2px; border: none;
+                       border-right: 1px solid #b9c9dc; border-bottom: 1px solid #b9c9dc; }
 QTableView { gridline-color: #d3dde9; selection-background-color: #2f6fb5; }
 QPushButton { padding: 4px 14px; }
 QLineEdit { lineedit-password-character: 8226; }

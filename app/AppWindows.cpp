@@ -17,6 +17,9 @@
 #ifdef QOR_WITH_REPORT
 #include "Tf_Report.h"
 #endif
+#if defined(QOR_WITH_EDITOR) && defined(QOR_WITH_REPORT)
+#include "PrintHook.h"
+#endif
 
 namespace qor::app {
 
@@ -49,12 +52,18 @@ void createWindows()
 #ifdef QOR_WITH_REPORT
     f_Report = new Tf_Report;
 #endif
+#if defined(QOR_WITH_EDITOR) && defined(QOR_WITH_REPORT)
+    setPrintHandler([](int report) { f_Report->print(report); });
+#endif
     f_UnpostRemarks = new Tf_UnpostRemarks;
 }
 
 void destroyWindows()
 {
     destroy(f_UnpostRemarks);
+#if defined(QOR_WITH_EDITOR) && defined(QOR_WITH_REPORT)
+    setPrintHandler({});
+#endif
 #ifdef QOR_WITH_REPORT
     destroy(f_Report);
 #endif

@@ -104,11 +104,11 @@ QVector<GridColumn> patientListColumns(const CellStyle& green, const CellStyle& 
     };
     GridColumn id = column("HOSPREC NO.", "ID", 115);
     id.footer = {FooterSummary::Kind::Count, QStringLiteral("No of Pat(s): ###,###")};
-    GridColumn name = column("PATIENT NAME", "PATNAME", 205);
+    GridColumn name = column("PATIENT NAME", "PATNAME", 200);
     name.style = [green, yellow](const Dataset& ds, int row) {
         return nameCellStyle(ds.valueAt(row, QStringLiteral("CF4POSTED")), green, yellow);
     };
-    GridColumn diagnosis = column("ADMITTING DIAGNOSIS", "ADMITINGDIAGNOSIS", 205);
+    GridColumn diagnosis = column("ADMITTING DIAGNOSIS", "ADMITINGDIAGNOSIS", 235);
     diagnosis.wordWrap = true;
     GridColumn disposition = column("DISPOSITION", "DISPOSITION", 110);
     disposition.visible = false;
@@ -121,7 +121,7 @@ QVector<GridColumn> patientListColumns(const CellStyle& green, const CellStyle& 
             column("DATETIME ADMITTED", "DATETIMEADMITTED", 165),
             column("DATETIME DISCHARGED", "DATETIMEDISCHARGED", 180),
             diagnosis,
-            column("ATTENDING PHYSICIAN", "ATNDGPHYSNAME", 175),
+            column("ATTENDING PHYSICIAN", "ATNDGPHYSNAME", 180),
             disposition,
             posted};
 }

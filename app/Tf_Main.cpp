@@ -223,7 +223,9 @@ void Tf_Main::buildList()
     qor::nameControl(view, QStringLiteral("Patient list"));
     connect(view, &QWidget::customContextMenuRequested, this,
             [this, view](const QPoint& at) { PopupMenu1->popup(view->viewport()->mapToGlobal(at)); });
-    connect(cxGrid1, &qor::DatasetGrid::rowDoubleClicked, this, [this] { ViewPat->trigger(); });
+    // Straight to the handler, not through the action: while the editor is open the action is
+    // disabled, and a double-click then brings the editor to the front.
+    connect(cxGrid1, &qor::DatasetGrid::rowDoubleClicked, this, qor::guard([this] { ViewPatExecute(); }));
 }
 
 void Tf_Main::buildLegendPanel()
