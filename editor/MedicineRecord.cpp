@@ -5,13 +5,14 @@
 #include "MessageService.h"
 #include "Shell.h"
 #include "SummaryRules.h"
+#include "dm1/MedicineRecord.h"
 #include "dm1/Tdm_1.h"
 
 using namespace qor;
 
 namespace {
 
-// Stored column <- tb_Drugs field.
+// Stored column <- tb_Drugs field, as the record is stored.
 constexpr std::pair<const char*, const char*> kStoredFromLine[] = {
     {"QTY", "QTY"},
     {"DOSSAGE", "DOSAGE"},
@@ -36,26 +37,7 @@ QString col(const char* name) { return QLatin1String(name); }
 
 void Tf_RFA::viewDrugs()
 {
-    Tdm_1& dm = *dm_1;
-    retarget(dm.brw_Drugs, conditions::liveDrugs(refid));
-    MemTable& lines = dm.tb_Drugs;
-    if (!lines.isOpen())
-        lines.open();
-    lines.emptyTable();
-    const Dataset& stored = dm.brw_Drugs;
-    for (int row = 0; row < stored.recordCount(); ++row) {
-        const auto at = [&](const char* column) { return stored.valueAt(row, col(column)); };
-        QVariantMap line;
-        for (const auto& [column, field] : kStoredFromLine)
-            line.insert(col(field), at(column));
-        line.insert(QStringLiteral("REFID"), at("HOSPID"));
-        line.insert(QStringLiteral("ID"), at("ID"));
-        line.insert(QStringLiteral("ISMANUAL"), at("ISMANUAL"));
-        line.insert(QStringLiteral("TOTAL"), at("COST").toDouble() * at("QTY").toDouble());
-        line.insert(QStringLiteral("NOGENERIC"), QStringLiteral("N"));
-        lines.appendRow(line);
-    }
-    lines.first();
+    loadStoredMedicineRecord(*dm_1, refid);
 }
 
 void Tf_RFA::UpdateExecute()

@@ -37,6 +37,8 @@ void Tf_RFA::PostExecute()
         }
 
     SaveExecute();
+    // Reloading the row showed the stored state; the box stays ticked while the user decides.
+    CF4POSTED->setChecked(true);
     Query& rfa = dm.qry_RFA;
     if (!messages().confirm(QStringLiteral("Note: No changes can be made after posting. Do you want to continue?"))) {
         rfa.cancel();

@@ -3,7 +3,10 @@
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -199,6 +202,34 @@ TEST_P(EditorTest, ChoosingTheQorPhysicianStoresHisNameAtOnce)
     EXPECT_EQ(stored(id, "QORID").toInt(), 7);
     EXPECT_EQ(stored(id, "QORNAME").toString(), "DR. RAMON D. AQUINO");
     EXPECT_EQ(dm_1->qry_RFA.state(), Dataset::State::Edit);
+}
+
+TEST_P(EditorTest, EveryControlIsNamedAfterItsCaption)
+{
+    open(demo::kAdmittedDraft);
+    const std::pair<const char*, const char*> named[] = {
+        {"CHIEFCOMPLAINT", "Chief Complaint"}, {"HISTORYOFPRESENTILLNESS", "History of Present Illness"},
+        {"PMH_ASTHMA", "Asthma"}, {"PMH_OTHERSTEXT", "Others"}, {"FULLTERM", "FULL TERM"},
+        {"LMP", "LAST MENSTRUATION PERIOD"}, {"OBAPPLICABLE", "NOT APPLICABLE"}, {"PAIN_SITE", "(site)"},
+        {"PERTINENT_OTHERS_STATE", "Others"}, {"SYSTOLIC", "BP:"}, {"DIALOTIC", "/"}, {"VITALTEMP", "Temp:"},
+        {"GENALTEREDSENSORIUMTXT", "Altered sensorium"}, {"HEENOTH", "Others"}, {"HEENTEN", "Essentially normal"},
+        {"cxDBLookupComboBox1", "QOR"}, {"CF4POSTED", "POST CLINICAL SUMMARY"}, {"btnSave", "Save"},
+        {"cxButton2", "Close"}, {"cxButton17", "Medical Abstract"}, {"WB", "Well-baby"},
+    };
+    for (const auto& [name, caption] : named) {
+        auto* w = control<QWidget>(QLatin1String(name));
+        ASSERT_TRUE(w) << name;
+        EXPECT_EQ(w->accessibleName(), QLatin1String(caption)) << name;
+    }
+    for (QWidget* w : f_RFA->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QPlainTextEdit*>(w)
+                           || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                           || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget())
+                               && !qobject_cast<QComboBox*>(w->parentWidget()));
+        if (input && !w->objectName().isEmpty()) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EditorTest, ::testing::ValuesIn(availableEngines()),

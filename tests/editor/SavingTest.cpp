@@ -2,6 +2,7 @@
 
 #include "dm1/Tdm_1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,4 +98,26 @@ TEST_P(EditorTest, TheFirstTabChangeWritesTheSupplementaryDocumentShown)
     EXPECT_EQ(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
     EXPECT_EQ(dm_1->qry_PCR.state(), Dataset::State::Edit);
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+}
+
+TEST_P(EditorTest, SaveStoresTheMedicineRecordAndDeleteCancelsALine)
+{
+    const qint64 id = demo::kWithMedicineRecord;
+    setSummary(id, {{"CF4POSTED", "N"}});
+    const QVariantMap admission{{"ID", id}};
+    const int lines = scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND CANCELLED = 'N'", admission).toInt();
+    ASSERT_GT(lines, 1);
+    open(id);
+    ASSERT_EQ(dm_1->tb_Drugs.recordCount(), lines);
+    click(f_RFA->btnSave);
+    EXPECT_EQ(messages->texts(), (QStringList{"Updating medicine record complete.", "Updated successfully"}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND CANCELLED = 'N'", admission).toInt(), lines);
+
+    clickTab(5);
+    dm_1->tb_Drugs.setRecNo(1);
+    const qint64 removed = dm_1->tb_Drugs.value("ID").toLongLong();
+    f_RFA->DeleteMeds->trigger();
+    EXPECT_EQ(dm_1->tb_Drugs.recordCount(), lines - 1);
+    EXPECT_EQ(scalar("SELECT CANCELLED FROM HIS_PHICDRUGS WHERE ID = :ID", {{"ID", removed}}).toString(), "Y");
+    EXPECT_EQ(scalar("SELECT CANCELLEDBY FROM HIS_PHICDRUGS WHERE ID = :ID", {{"ID", removed}}).toInt(), userId());
 }
