@@ -1,5 +1,6 @@
 // Pictures of the editor's clinical tabs at the hospital's usual screen size, for a person to
 // look at: editor_screenshots <folder>. Run it under a real X server (Xvfb will do).
+#include "AppStyle.h"
 #include "MessageRecorder.h"
 #include "Shell.h"
 #include "TestDb.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 
@@ -30,7 +30,7 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    qor::app::applyQorStyle(app); // the program's own look
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
 
