@@ -34,6 +34,8 @@ QPalette calmBluePalette()
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8A, 0x96, 0xA3));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8A, 0x96, 0xA3));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8A, 0x96, 0xA3));
+    // A locked field must not look as if it could still be typed into.
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xEE, 0xF1, 0xF5));
     return p;
 }
 

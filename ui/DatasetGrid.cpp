@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QApplication>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,10 +33,25 @@ protected:
             option->features |= QStyleOptionViewItem::WrapText;
         else
             option->features &= ~QStyleOptionViewItem::WrapText;
-        if (c.image) {
-            option->decorationPosition = QStyleOptionViewItem::Top;
-            option->decorationAlignment = Qt::AlignCenter;
+    }
+
+    // A picture column shows only its mark, centred however tall the row has grown.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!model || index.column() >= model->columnCount() || !model->column(index.column()).image) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
         }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QIcon icon = opt.icon;
+        opt.icon = QIcon();
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        icon.paint(painter, opt.rect, Qt::AlignCenter,
+                   (opt.state & QStyle::State_Selected) ? QIcon::Selected : QIcon::Normal);
     }
 };
 } // namespace
