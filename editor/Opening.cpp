@@ -8,9 +8,11 @@
 #include "dm1/Tdm_1.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 using namespace qor;
@@ -89,6 +91,9 @@ void Tf_RFA::openAdmission(qint64 admissionId)
     for (Query* document : supplementaryDocuments())
         rememberStored(*document);
 
+    // Fill the screen even where no window manager honours "maximised".
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     guarded([this] { FormShow(); });
 }
