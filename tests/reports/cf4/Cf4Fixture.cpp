@@ -4,7 +4,10 @@
 #include "Schema.h"
 #include "StoredAdmission.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+
+#include <unistd.h>
 
 namespace qor::test {
 
@@ -140,6 +143,21 @@ QString Cf4Fixture::exportCf4(qint64 admission, const QString& name)
 QDateTime at(int y, int mo, int d, int h, int mi)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
+
+PrintRun runQorPrint(const QStringList& arguments, const QString& password)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QOR_PASSWORD"));
+    if (!password.isNull())
+        env.insert(QStringLiteral("QOR_PASSWORD"), password);
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), arguments);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 const report::ItemDef* fieldOn(const report::TemplateDef& form, const QString& page, const QString& source)

@@ -40,6 +40,13 @@ protected:
 
 QDateTime at(int y, int mo, int d, int h = 0, int mi = 0);
 
+// qor-print run detached from any terminal, with the password (unless null) in its environment.
+struct PrintRun {
+    int exitCode = -1;
+    QString out, err;
+};
+PrintRun runQorPrint(const QStringList& arguments, const QString& password);
+
 // The template item of a field by its source ("db_Patient.LASTNAME") on a page of frp_CF4.
 const report::ItemDef* fieldOn(const report::TemplateDef& form, const QString& page, const QString& source);
 

@@ -5,20 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
-
-#include <unistd.h>
 
 namespace qor::test {
 namespace {
 
 using report::test::pdfPageTexts;
-
-struct Outcome {
-    int exitCode = -1;
-    QString out, err;
-};
 
 class QorPrint : public Cf4Fixture {
 protected:
@@ -31,20 +23,9 @@ protected:
         f.write(testDb->configText().toLocal8Bit());
     }
 
-    // Runs qor-print detached from any terminal, with the password (if any) in its environment.
-    Outcome run(const QStringList& arguments, const QString& password = QStringLiteral("admin123"))
+    PrintRun run(const QStringList& arguments, const QString& password = QStringLiteral("admin123"))
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QOR_PASSWORD"));
-        if (!password.isNull())
-            env.insert(QStringLiteral("QOR_PASSWORD"), password);
-        p.setProcessEnvironment(env);
-        p.setChildProcessModifier([] { ::setsid(); });
-        p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), arguments);
-        EXPECT_TRUE(p.waitForFinished(120000));
-        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-                QString::fromLocal8Bit(p.readAllStandardError())};
+        return runQorPrint(arguments, password);
     }
 
     QStringList single(const QString& user, qint64 admission, const QString& out)
@@ -76,7 +57,7 @@ TEST_P(QorPrint, ARangeGivesOneFilePerPostedSummaryDischargedInIt)
                                           {QStringLiteral("FIRSTNAME"), QStringLiteral("JOSE")}});
 
     const QString outDir = dir.filePath(QStringLiteral("claims/march"));
-    const Outcome r = run(range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir));
+    const PrintRun r = run(range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir));
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     const QStringList files = QDir(outDir).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{QStringLiteral("%1_DE LA CRUZ_REYES_LEONORA.pdf").arg(inside),
@@ -97,7 +78,7 @@ TEST_P(QorPrint, TheDemoHospitalsPostedSummariesAllExport)
     ASSERT_GT(posted, 3);
     const QDate first(2000, 1, 1), last = QDate::currentDate().addDays(1);
     const QString outDir = dir.filePath(QStringLiteral("all"));
-    const Outcome r = run(range(first, last, outDir));
+    const PrintRun r = run(range(first, last, outDir));
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), posted);
 }
@@ -108,7 +89,7 @@ TEST_P(QorPrint, OneAdmissionPrintsTheSamePagesAsThePrintButton)
     addOrder(admission, at(2024, 3, 2, 10), QStringLiteral("CONTINUE CEFTRIAXONE"));
     addMedicine(admission, QStringLiteral("CEFTRIAXONE"), 4, 312.75, QStringLiteral("1 G"));
     const QString headless = dir.filePath(QStringLiteral("headless.pdf"));
-    const Outcome r = run(single(QStringLiteral("ADMIN"), admission, headless));
+    const PrintRun r = run(single(QStringLiteral("ADMIN"), admission, headless));
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(pdfPageTexts(headless), pdfPageTexts(exportCf4(admission, QStringLiteral("button.pdf"))));
 }
@@ -152,7 +133,7 @@ TEST_P(QorPrint, RefusalsExitWithTheirOwnStatus)
          QStringLiteral("admin123"), 2, "password"},
     };
     for (const Case& c : cases) {
-        const Outcome r = run(c.arguments, c.password);
+        const PrintRun r = run(c.arguments, c.password);
         EXPECT_EQ(r.exitCode, c.status) << c.what << ": " << qPrintable(r.err);
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << qPrintable(r.err);
         EXPECT_FALSE(QFile::exists(out)) << c.what;
