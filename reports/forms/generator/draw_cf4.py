@@ -328,13 +328,13 @@ class Front:
                 ry = top + r * pitch
                 self.check(cx + 1.5, ry + 0.4, 'db_RFA.' + flag, label, 6.8)
                 if flag in SIGN_TEXTS:
-                    # The statement gets two written lines beside and under its caption.
+                    # The statement gets a box of two lines beside its caption: ruled lines would
+                    # cross a statement written smaller to fit.
                     tx = cx + 1.5 + BOX + 1.2 + (13.5 if flag == 'PAIN' else 9.5)
                     tw = cx + col_w - 1 - tx
-                    self.write_line(tx, tx + tw, ry + 3.4)
-                    self.write_line(tx, tx + tw, ry + 6.3)
-                    self.field(tx, ry + 0.2, tw, last - 0.8, 'db_RFA.' + SIGN_TEXTS[flag],
-                               font={'family': 'Tahoma', 'size': 7}, shrink=True, padding=0.2)
+                    self.svg.rect(tx, ry - 0.2, tw, last - 0.4, 0.2, 'none', '#555')
+                    self.field(tx, ry - 0.1, tw, last - 0.6, 'db_RFA.' + SIGN_TEXTS[flag],
+                               font={'family': 'Tahoma', 'size': 7}, shrink=True, padding=0.4)
         self.y = y + height
 
     def referral(self, y):
