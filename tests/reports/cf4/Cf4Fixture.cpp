@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QSqlQuery>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace qor::test {
 
@@ -153,7 +155,9 @@ PrintRun runQorPrint(const QStringList& arguments, const QString& password)
     if (!password.isNull())
         env.insert(QStringLiteral("QOR_PASSWORD"), password);
     p.setProcessEnvironment(env);
-    p.setChildProcessModifier([] { ::setsid(); });
+#ifdef Q_OS_UNIX
+    p.setChildProcessModifier([] { ::setsid(); }); // no terminal to ask a password on
+#endif
     p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), arguments);
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
