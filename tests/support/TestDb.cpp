@@ -34,27 +34,15 @@ QString pgServer(const QMap<QString, QString>& ci)
     return port.isEmpty() ? host : host + QLatin1Char(':') + port;
 }
 
-// Runs fn on a short-lived QPSQL connection to the named database.
-template <typename Fn>
-void withPg(const QString& database, Fn fn)
+// The server of QOR_TEST_PG with another database name.
+QString pgConnInfoFor(const QString& database)
 {
-    const auto ci = pgConnInfo();
-    const QString name = QStringLiteral("testdb-admin-%1").arg(database);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        const QString host = ci.value(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-        db.setHostName(host);
-        if (ci.contains(QStringLiteral("port")))
-            db.setPort(ci.value(QStringLiteral("port")).toInt());
-        db.setUserName(ci.value(QStringLiteral("user")));
-        db.setPassword(ci.value(QStringLiteral("password")));
-        db.setDatabaseName(database);
-        if (!db.open())
-            throw DbError(db.lastError().text());
-        fn(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    QMap<QString, QString> ci = pgConnInfo();
+    ci.insert(QStringLiteral("dbname"), database);
+    QStringList parts;
+    for (auto it = ci.cbegin(); it != ci.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + it.value();
+    return parts.join(QLatin1Char(' '));
 }
 
 QAtomicInt counter;
@@ -84,10 +72,7 @@ TestDb::TestDb(const EngineCase& engine, bool demo) : case_(engine)
         settings_.database = dir_.filePath(QStringLiteral("his.sqlite"));
         const QString name = QStringLiteral("testdb-create-%1").arg(counter.fetchAndAddRelaxed(1));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(settings_.database);
-            if (!db.open())
-                throw DbError(db.lastError().text());
+            QSqlDatabase db = hisdb::openSqlite(settings_.database, name);
             hisdb::createSchema(db, Engine::Sqlite);
             if (demo)
                 hisdb::seedDemo(db, Engine::Sqlite, today);
@@ -98,18 +83,15 @@ TestDb::TestDb(const EngineCase& engine, bool demo) : case_(engine)
     }
     const auto ci = pgConnInfo();
     pgDatabase_ = QStringLiteral("qor_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
-    const QString adminDb = ci.value(QStringLiteral("dbname"), QStringLiteral("postgres"));
-    withPg(adminDb, [&](QSqlDatabase& db) {
-        QSqlQuery q(db);
-        // The name is made here from digits, never from outside input.
-        if (!q.exec(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase_)))
-            throw DbError(q.lastError().text());
-    });
-    withPg(pgDatabase_, [&](QSqlDatabase& db) {
+    const QString name = QStringLiteral("testdb-create-") + pgDatabase_;
+    {
+        QSqlDatabase db = hisdb::openPostgres(pgConnInfoFor(pgDatabase_), name, true);
         hisdb::createSchema(db, Engine::Postgres);
         if (demo)
             hisdb::seedDemo(db, Engine::Postgres, today);
-    });
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
     settings_.server = pgServer(ci);
     settings_.database = pgDatabase_;
     settings_.user = ci.value(QStringLiteral("user"));
@@ -123,11 +105,7 @@ TestDb::~TestDb()
     if (pgDatabase_.isEmpty())
         return;
     try {
-        const auto ci = pgConnInfo();
-        withPg(ci.value(QStringLiteral("dbname"), QStringLiteral("postgres")), [&](QSqlDatabase& db) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
-        });
+        hisdb::dropPostgresDatabase(pgConnInfoFor(pgDatabase_));
     } catch (...) {
         // A leftover test database is harmless; never fail a test while cleaning up.
     }

@@ -10,6 +10,19 @@ namespace qor::hisdb {
 
 namespace {
 
+// Opens the connection, or drops it again and reports the driver's message.
+QSqlDatabase openedOrThrown(QSqlDatabase db, const QString& connectionName)
+{
+    if (!db.open()) {
+        const QString message = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DbError(message);
+    }
+    return db;
+}
+
+
 struct ConnInfo {
     QString host, port, user, password, dbname;
     QStringList options; // anything else, handed on to libpq
@@ -59,13 +72,7 @@ QSqlDatabase connect(const ConnInfo& ci, const QString& dbname, const QString& c
     db.setPassword(ci.password);
     db.setDatabaseName(dbname);
     db.setConnectOptions(ci.options.join(QLatin1Char(';')));
-    if (!db.open()) {
-        const QString message = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(message);
-    }
-    return db;
+    return openedOrThrown(db, connectionName);
 }
 
 // A database name cannot be a bound value; only plain identifiers are accepted.
@@ -103,13 +110,7 @@ QSqlDatabase openSqlite(const QString& file, const QString& connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(file);
-    if (!db.open()) {
-        const QString message = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(message);
-    }
-    return db;
+    return openedOrThrown(db, connectionName);
 }
 
 QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,
