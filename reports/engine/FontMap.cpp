@@ -48,12 +48,12 @@ QString resolveFontFamily(const QString& family)
     return chosen;
 }
 
-QFont layoutFont(const FontSpec& spec)
+QFont layoutFont(const FontSpec& font)
 {
-    QFont f(resolveFontFamily(spec.family));
-    f.setPixelSize(qMax(1, int(std::lround(spec.size * kMmPerPoint * kUnitsPerMm))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
+    QFont f(resolveFontFamily(font.family));
+    f.setPixelSize(qMax(1, int(std::lround(font.size * kMmPerPoint * kUnitsPerMm))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
     // Hinting would fit glyphs to one device's pixel grid and break lines differently elsewhere.
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);

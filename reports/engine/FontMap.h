@@ -14,7 +14,7 @@ inline constexpr double kUnitsPerMm = 100.0;
 QString resolveFontFamily(const QString& family);
 
 // The font of a template item, sized in layout units.
-QFont layoutFont(const FontSpec& spec);
+QFont layoutFont(const FontSpec& font);
 
 // One point in millimetres.
 inline constexpr double kMmPerPoint = 25.4 / 72.0;

@@ -37,12 +37,12 @@ protected:
     }
     std::unique_ptr<Query> routes(Database* on)
     {
-        UpdateSpec spec{QStringLiteral("INV_ROUTE")};
-        spec.whereOldValues = true;
+        UpdateSpec routeUpdate{QStringLiteral("INV_ROUTE")};
+        routeUpdate.whereOldValues = true;
         return std::make_unique<Query>(on, QStringLiteral("qry_Route"),
                                        QStringList{QStringLiteral("SELECT *"), QStringLiteral("FROM INV_ROUTE"), kCondition,
                                                    QStringLiteral("ORDER BY NAME")},
-                                       2, schema::fieldsOf(QStringLiteral("INV_ROUTE")), spec);
+                                       2, schema::fieldsOf(QStringLiteral("INV_ROUTE")), routeUpdate);
     }
     qlonglong addRoute(Query& q, const QString& name)
     {
