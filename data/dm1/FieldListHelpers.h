@@ -27,6 +27,21 @@ FieldList numbered(const QString& prefix, int from, int to, Make make, const QSt
     return out;
 }
 
+// A medicine as the library describes it, with its frequency and route: shared by the
+// pharmacy aggregates and the medicine record built from them.
+inline FieldList medicineDescriptionFields()
+{
+    return {fStr(QStringLiteral("DRUGCODE"), 100),
+            fStr(QStringLiteral("DRUGDESCRIPTION"), 255),
+            fStr(QStringLiteral("GENERICDESCRIPTION"), 500),
+            fStr(QStringLiteral("STRENGTHDESCRIPTION"), 255),
+            fStr(QStringLiteral("FORMDESCRIPTION"), 500),
+            fStr(QStringLiteral("UNITDESCRIPTION"), 255),
+            fStr(QStringLiteral("PACKAGEDESCRIPTION"), 500),
+            fFix(QStringLiteral("FREQ"), 50),
+            fFix(QStringLiteral("ROUTE"), 50)};
+}
+
 // The field list with one field replaced (same position), e.g. to give it a display format.
 inline FieldList replaced(FieldList fields, const FieldDef& with)
 {

@@ -25,18 +25,9 @@ auto text1000 = [](const QString& n) { return fStr(n, 1000); };
 
 FieldList drugLineFields()
 {
-    return {fFloat(QStringLiteral("QTY")),
-            fFloat(QStringLiteral("COST")),
-            fStr(QStringLiteral("DRUGCODE"), 100),
-            fStr(QStringLiteral("DRUGDESCRIPTION"), 255),
-            fStr(QStringLiteral("GENERICDESCRIPTION"), 500),
-            fStr(QStringLiteral("STRENGTHDESCRIPTION"), 255),
-            fStr(QStringLiteral("FORMDESCRIPTION"), 500),
-            fStr(QStringLiteral("UNITDESCRIPTION"), 255),
-            fStr(QStringLiteral("PACKAGEDESCRIPTION"), 500),
-            fFix(QStringLiteral("FREQ"), 50),
-            fFix(QStringLiteral("ROUTE"), 50),
-            fFloat(QStringLiteral("TOTAL")),
+    return FieldList{fFloat(QStringLiteral("QTY")), fFloat(QStringLiteral("COST"))}
+           + medicineDescriptionFields()
+           + FieldList{fFloat(QStringLiteral("TOTAL")),
             fCalc(fStr(QStringLiteral("DQTY"), 50)),
             fStr(QStringLiteral("DOSAGE"), 255),
             fCalc(fStr(QStringLiteral("TOTALCOST"), 100)),

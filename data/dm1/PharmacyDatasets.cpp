@@ -111,20 +111,9 @@ FieldDef summed(const char* n, const QString& format = QString())
 
 FieldList itemsFields()
 {
-    return {invId(),
-            summed("QTY"),
-            summed("TOTAL"),
-            fFloat(QStringLiteral("COST")),
-            fStr(QStringLiteral("DRUGCODE"), 100),
-            fStr(QStringLiteral("DRUGDESCRIPTION"), 255),
-            fStr(QStringLiteral("GENERICDESCRIPTION"), 500),
-            fStr(QStringLiteral("STRENGTHDESCRIPTION"), 255),
-            fStr(QStringLiteral("FORMDESCRIPTION"), 500),
-            fStr(QStringLiteral("UNITDESCRIPTION"), 255),
-            fStr(QStringLiteral("PACKAGEDESCRIPTION"), 500),
-            fFix(QStringLiteral("FREQ"), 50),
-            fFix(QStringLiteral("ROUTE"), 50),
-            fInt(QStringLiteral("FREQID")),
+    return FieldList{invId(), summed("QTY"), summed("TOTAL"), fFloat(QStringLiteral("COST"))}
+           + medicineDescriptionFields()
+           + FieldList{fInt(QStringLiteral("FREQID")),
             fInt(QStringLiteral("ROUTEID")),
             fStr(QStringLiteral("ISMANUAL"), 1),
             fStr(QStringLiteral("ITEMUNIT"))};

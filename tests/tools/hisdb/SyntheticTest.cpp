@@ -24,6 +24,8 @@ protected:
         hisdb::addSynthetic(t->db(), engine, 300, kToday);
     }
     int count(const QString& sql) { return t->scalar(sql).toInt(); }
+    // Rows of the synthetic admissions only: ids above the demo hospital's, bound by value.
+    int countSynthetic(const QString& sql) { return t->scalar(sql, {{":FIRST", withDemo ? 1040 : 0}}).toInt(); }
     Engine engine = Engine::Sqlite;
     bool withDemo = false;
     std::unique_ptr<TestDatabase> t;
@@ -36,18 +38,17 @@ TEST_P(SyntheticOnEngine, AddsTheAdmissionsWithTheirDocumentsInProportion)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYS_COMPANYLIST"), 1);
     EXPECT_EQ(count("SELECT MIN(ID) FROM HIS_HOSPITALRECORD WHERE LASTNAME IS NOT NULL AND CASENO LIKE 'S%'"),
               withDemo ? 1041 : 1);
-    const QString synthetic = withDemo ? QStringLiteral("> 1040") : QStringLiteral("> 0");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID " + synthetic), 200);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_SALES WHERE REFID " + synthetic), 300);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_SALESDETAIL SD JOIN HIS_SALES S ON S.ID = SD.HEADERID WHERE S.REFID " + synthetic), 900);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_SALESRETURN WHERE REFID " + synthetic), 30);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO " + synthetic), 600);
+    EXPECT_EQ(countSynthetic("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID > :FIRST"), 200);
+    EXPECT_EQ(countSynthetic("SELECT COUNT(*) FROM HIS_SALES WHERE REFID > :FIRST"), 300);
+    EXPECT_EQ(countSynthetic("SELECT COUNT(*) FROM HIS_SALESDETAIL SD JOIN HIS_SALES S ON S.ID = SD.HEADERID WHERE S.REFID > :FIRST"), 900);
+    EXPECT_EQ(countSynthetic("SELECT COUNT(*) FROM HIS_SALESRETURN WHERE REFID > :FIRST"), 30);
+    EXPECT_EQ(countSynthetic("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO > :FIRST"), 600);
     // ten years up to today, newest admission with the highest id
-    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE ID " + synthetic + " AND DATETIMEADMITTED < '2014-03-31 00:00:00'"), 0);
-    EXPECT_GT(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE ID " + synthetic + " AND DATETIMEADMITTED < '2014-06-30 00:00:00'"), 0);
+    EXPECT_EQ(countSynthetic("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE ID > :FIRST AND DATETIMEADMITTED < '2014-03-31 00:00:00'"), 0);
+    EXPECT_GT(countSynthetic("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE ID > :FIRST AND DATETIMEADMITTED < '2014-06-30 00:00:00'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED > '2024-03-31 23:59:59' OR DATETIMEDISCHARGED > '2024-03-31 23:59:59'"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD A JOIN HIS_HOSPITALRECORD B ON B.ID = A.ID + 1 "
-                    "WHERE A.ID " + synthetic + " AND B.DATETIMEADMITTED < A.DATETIMEADMITTED"), 0);
+    EXPECT_EQ(countSynthetic("SELECT COUNT(*) FROM HIS_HOSPITALRECORD A JOIN HIS_HOSPITALRECORD B ON B.ID = A.ID + 1 "
+                    "WHERE A.ID > :FIRST AND B.DATETIMEADMITTED < A.DATETIMEADMITTED"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD H WHERE H.CF4POSTED = 'Y' AND NOT EXISTS "
                     "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND C.CF4POSTED = 'Y')"), 0);
     // keys the server assigns next do not collide with the generated ones
