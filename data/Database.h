@@ -46,8 +46,11 @@ public:
     QDateTime serverNow() const;
 
 private:
+    friend class Transaction;
     QString name_;
     Dialect dialect_;
+    int transactionDepth_ = 0;
+    bool transactionDoomed_ = false;
 };
 
 // The ODBC connection string for settings that go through QODBC.

@@ -3,6 +3,7 @@
 #include "Query.h"
 #include "Schema.h"
 #include "TestDb.h"
+#include "Transaction.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -212,6 +213,48 @@ TEST_P(QueryOnEngine, TimestampsRoundTripAsLocalWallClock)
         ASSERT_TRUE(raw.next());
         EXPECT_EQ(raw.value(0).toString(), QStringLiteral("2024-03-31 23:59:30"));
     }
+}
+
+TEST_P(QueryOnEngine, TransactionKeepsAllOrNothing)
+{
+    auto q = routes(db.get());
+    const auto countRoutes = [&] {
+        QSqlQuery c = db->exec(QStringLiteral("SELECT COUNT(*) FROM INV_ROUTE"));
+        c.next();
+        return c.value(0).toInt();
+    };
+    const int before = countRoutes();
+    {
+        Transaction tx(*db);
+        addRoute(*q, QStringLiteral("KEPT"));
+        tx.commit();
+    }
+    EXPECT_EQ(countRoutes(), before + 1);
+
+    // Left without commit, as when a later write throws: nothing of it stays.
+    {
+        Transaction tx(*db);
+        addRoute(*q, QStringLiteral("DROPPED 1"));
+        addRoute(*q, QStringLiteral("DROPPED 2"));
+    }
+    EXPECT_EQ(countRoutes(), before + 1);
+
+    // A joined guard that failed dooms the outer one.
+    {
+        Transaction outer(*db);
+        addRoute(*q, QStringLiteral("OUTER"));
+        { Transaction inner(*db); addRoute(*q, QStringLiteral("INNER")); }
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(countRoutes(), before + 1);
+
+    // The connection is usable again afterwards, inside and outside a guard.
+    {
+        Transaction outer(*db);
+        { Transaction inner(*db); addRoute(*q, QStringLiteral("INNER OK")); inner.commit(); }
+        outer.commit();
+    }
+    EXPECT_EQ(countRoutes(), before + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryOnEngine, ::testing::ValuesIn(availableEngines()),
