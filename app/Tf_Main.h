@@ -38,6 +38,9 @@ public:
     QString GetIPAddress() const override;
     void showLogin() override;
     void editorClosed() override;
+    void progressStart(const QString& caption, int count) override;
+    void progressStep(int record, int count) override;
+    void progressClose() override;
 
     // Sets what a successful sign-in decides; repeatable with the same outcome.
     void setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost);

@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
+#include "Guard.h"
 #include "TabButton.h"
 #include "dm1/Tdm_1.h"
 
@@ -36,9 +37,8 @@ QWidget* Tf_RFA::buildDrugsTab()
     captions->addWidget(lblPharmacyCharges);
     captions->addWidget(lblManualDrugs);
     captions->addStretch(1);
-    // Generating from the pharmacy and adding by hand come with the medicine dialogs.
-    for (QWidget* w : {static_cast<QWidget*>(cxButton7), static_cast<QWidget*>(cxButton1),
-                       static_cast<QWidget*>(lblPharmacyCharges), static_cast<QWidget*>(lblManualDrugs)})
+    // Adding a medicine by hand comes with its dialog; until then its button is not offered.
+    for (QWidget* w : {static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(lblManualDrugs)})
         w->hide();
     auto* note = new QLabel(QStringLiteral("NOTE: Generic names with  ( * )  are not yet tagged with PHIC drug code."),
                             page);
@@ -64,23 +64,40 @@ QWidget* Tf_RFA::buildDrugsTab()
     cxGrid2DBBandedTableView1 = new qor::DatasetGrid(page);
     cxGrid2DBBandedTableView1->setObjectName(QStringLiteral("cxGrid2DBBandedTableView1"));
     qor::nameControl(cxGrid2DBBandedTableView1, QStringLiteral("Drugs and Medicine"));
-    QVector<qor::GridColumn> columns;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
     qor::GridColumn generic(QStringLiteral("GENERIC"), QStringLiteral("GENERICDESCRIPTION"));
-    generic.width = 260;
+    generic.width = 240;
     generic.wordWrap = true;
-    qor::GridColumn qty(QStringLiteral("QTY"), QStringLiteral("QTY"), Qt::AlignRight | Qt::AlignVCenter);
+    qor::GridColumn qty(QStringLiteral("QTY"), QStringLiteral("QTY"), right);
     qty.width = 50;
+    qty.editable = true;
     qor::GridColumn dosage(QStringLiteral("DOSAGE"), QStringLiteral("DOSAGE"));
-    qor::GridColumn frequency(QStringLiteral("FREQUENCY"), QStringLiteral("FREQ"));
-    qor::GridColumn route(QStringLiteral("ROUTE"), QStringLiteral("ROUTE"));
-    qor::GridColumn total(QStringLiteral("TOTAL COST"), QStringLiteral("TOTALCOST"), Qt::AlignRight | Qt::AlignVCenter);
-    total.width = 80;
-    columns << generic << qty << dosage << frequency << route << total;
-    cxGrid2DBBandedTableView1->setDataset(dm_1->tb_Drugs, columns);
+    dosage.width = 130;
+    dosage.editable = true;
+    dosage.maxLength = dm_1->qry_Drugs.field(QStringLiteral("DOSSAGE")).size; // what the record can store
+    // The band over each pick list names what is picked.
+    qor::GridColumn frequency(QStringLiteral("FREQUENCY\nDESCRIPTION"), QStringLiteral("FREQ"));
+    frequency.width = 110;
+    frequency.editable = true;
+    frequency.choices = &dm_1->brw_Frequency;
+    frequency.choiceField = QStringLiteral("NAME");
+    qor::GridColumn route(QStringLiteral("ROUTE\nDESCRIPTION"), QStringLiteral("ROUTE"));
+    route.width = 110;
+    route.editable = true;
+    route.choices = &dm_1->brw_Route;
+    route.choiceField = QStringLiteral("NAME");
+    qor::GridColumn total(QStringLiteral("TOTAL COST"), QStringLiteral("TOTALCOST"), right);
+    total.width = 170;
+    total.wordWrap = true; // a cost is never cut
+    cxGrid2DBBandedTableView1->setDataset(dm_1->tb_Drugs, {generic, qty, dosage, frequency, route, total});
     DeleteMeds = new QAction(QStringLiteral("Delete"), cxGrid2DBBandedTableView1);
     DeleteMeds->setObjectName(QStringLiteral("DeleteMeds"));
     cxGrid2DBBandedTableView1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
     cxGrid2DBBandedTableView1->view()->addAction(DeleteMeds);
     layout->addWidget(cxGrid2DBBandedTableView1, 1);
+
+    connect(cxButton7, &QPushButton::clicked, this, qor::guard([this] { GenerateExecute(); }));
+    connect(cxGrid2DBBandedTableView1, &qor::DatasetGrid::rowDoubleClicked, this,
+            qor::guard([this] { cxGrid2DBBandedTableView1DblClick(); }));
     return page;
 }

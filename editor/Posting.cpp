@@ -2,6 +2,7 @@
 #include "Tf_RFA.h"
 
 #include "dm1/DatasetOperations.h"
+#include "DatasetGrid.h"
 #include "MessageService.h"
 #include "Shell.h"
 #include "dm1/Tdm_1.h"
@@ -102,4 +103,5 @@ void Tf_RFA::UIDRUGSExecute()
                        static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(lblPharmacyCharges),
                        static_cast<QWidget*>(lblManualDrugs), static_cast<QWidget*>(grpNoMedicine)})
         w->setEnabled(open);
+    cxGrid2DBBandedTableView1->setReadOnly(!open);
 }

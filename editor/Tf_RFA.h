@@ -90,9 +90,12 @@ public:
 
     // The medicine record of tab 5
     void viewDrugs();
+    void GenerateExecute();
     void UpdateExecute();
     void DeleteMedsClick();
     void NOMEDSClick();
+    void ChargesExecute();
+    void cxGrid2DBBandedTableView1DblClick();
 
     // Supplementary and referral documents: filled by their own routines.
     void SaveToDS(bool overwrite);

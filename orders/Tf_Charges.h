@@ -14,6 +14,9 @@ class Tf_Charges : public QDialog {
 public:
     explicit Tf_Charges(QWidget* parent = nullptr);
 
+    // Shows the charges now in tb_Charges under the line's generic name, modally.
+    void showCharges(const QString& genericName);
+
     QLabel* cxLabel1;
     qor::DatasetGrid* cxGrid1DBTableView1;
 };

@@ -1,5 +1,6 @@
 #include "DatasetGrid.h"
 
+#include "GridEditDelegate.h"
 #include "GridFooter.h"
 #include "Guard.h"
 
@@ -93,6 +94,25 @@ DatasetGrid::DatasetGrid(QWidget* parent)
 
 DatasetGrid::~DatasetGrid() = default;
 
+void DatasetGrid::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (readOnly)
+        commitEdits();
+    view_->setEditTriggers(editable_ && !readOnly ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                                        | QAbstractItemView::AnyKeyPressed
+                                                  : QAbstractItemView::NoEditTriggers);
+}
+
+void DatasetGrid::commitEdits()
+{
+    if (!model_)
+        return;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (auto* editing = qobject_cast<GridEditDelegate*>(view_->itemDelegateForColumn(column)))
+            editing->commitOpenEditor();
+}
+
 void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
 {
     auto* model = new DatasetTableModel(dataset, std::move(columns), this);
@@ -114,9 +134,14 @@ void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
         wraps = wraps || c.wordWrap;
         editable = editable || c.editable;
     }
-    view_->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                          | QAbstractItemView::AnyKeyPressed
-                                    : QAbstractItemView::NoEditTriggers);
+    editable_ = editable;
+    setReadOnly(readOnly_);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        QAbstractItemDelegate* previous = view_->itemDelegateForColumn(column);
+        view_->setItemDelegateForColumn(column, model->column(column).editable ? new GridEditDelegate(model, view_)
+                                                                               : nullptr);
+        delete previous;
+    }
     view_->verticalHeader()->setSectionResizeMode(wraps ? QHeaderView::ResizeToContents
                                                         : QHeaderView::Fixed);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

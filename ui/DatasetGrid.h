@@ -28,6 +28,11 @@ public:
     void setColumnVisible(const QString& field, bool visible);
     bool isColumnVisible(const QString& field) const;
 
+    // Writes what is still being typed in a cell to its row.
+    void commitEdits();
+    // Locks the editable columns (a posted record) or opens them again.
+    void setReadOnly(bool readOnly);
+
     QString footerText(int column) const;
     QString emptyText() const;
     void setEmptyText(const QString& text);
@@ -51,6 +56,8 @@ private:
     QLabel* emptyLabel_;
     DatasetTableModel* model_ = nullptr;
     bool syncing_ = false;
+    bool readOnly_ = false;
+    bool editable_ = false; // some column may be edited
 };
 
 } // namespace qor

@@ -22,6 +22,11 @@ public:
     virtual void showLogin() = 0;
     // The editor closed: re-arm the list's auto-refresh or search the list again.
     virtual void editorClosed() = 0;
+    // The shared progress window of long loops: shown with a caption and a count (a second
+    // start only changes them), told of each record, closed at the end.
+    virtual void progressStart(const QString& caption, int count) = 0;
+    virtual void progressStep(int record, int count) = 0;
+    virtual void progressClose() = 0;
 };
 
 Shell* shell();

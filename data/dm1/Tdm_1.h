@@ -42,6 +42,9 @@ public:
     bool pharmacyLoc = false;     // the signed-in user has pharmacy access
     bool promptSaveDrugs = false; // the next medicine-record save reports its outcome
     bool postCF4 = false;         // the signed-in user may post and unpost
+    // Stored medicine lines that generation took off the record (everything of the item was
+    // returned); the next save of the record cancels them.
+    QVector<qint64> tb_DrugsToCancel;
 
     void resetCounters() { posted = draft = empty = 0; }
 

@@ -23,6 +23,9 @@ public:
     QString GetIPAddress() const override { return QStringLiteral("10.0.0.7"); }
     void showLogin() override {}
     void editorClosed() override {}
+    void progressStart(const QString&, int) override {}
+    void progressStep(int, int) override {}
+    void progressClose() override {}
 };
 
 } // namespace

@@ -18,6 +18,7 @@ const char* kUsage =
     "  hisdb ddl --mssql | --sqlite | --postgres\n"
     "  hisdb synthetic --sqlite FILE --admissions N [--today YYYY-MM-DD]\n"
     "  hisdb synthetic --postgres CONNINFO --admissions N [--today YYYY-MM-DD]\n"
+    "  hisdb synthetic --sqlite FILE | --postgres CONNINFO --pharmacy-admission\n"
     "CONNINFO is libpq's form, e.g. \"host=127.0.0.1 port=55432 user=qor dbname=qor_demo\";\n"
     "create makes the PostgreSQL database when it does not exist yet.\n";
 
@@ -65,7 +66,9 @@ int run(const QCommandLineParser& args)
             return usage(QStringLiteral("--today wants a date as YYYY-MM-DD"));
     }
     int admissions = 0;
-    if (command == QLatin1String("synthetic")) {
+    if (command == QLatin1String("synthetic") && args.isSet("pharmacy-admission")) {
+        // one heavily supplied admission instead of volume
+    } else if (command == QLatin1String("synthetic")) {
         bool ok = false;
         admissions = args.value("admissions").toInt(&ok);
         if (!ok || admissions < 1)
@@ -84,6 +87,9 @@ int run(const QCommandLineParser& args)
             hisdb::createSchema(db, target.engine);
             if (args.isSet("demo"))
                 hisdb::seedDemo(db, target.engine, today);
+        } else if (args.isSet("pharmacy-admission")) {
+            const qint64 id = hisdb::addPharmacyLoad(db, target.engine, hisdb::PharmacyLoad{}, today);
+            QTextStream(stdout) << "admission " << id << "\n";
         } else {
             hisdb::addSynthetic(db, target.engine, admissions, today);
         }
@@ -109,6 +115,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("demo"), QStringLiteral("Seed the demo hospital after creating the schema.")},
         {QStringLiteral("admissions"), QStringLiteral("Number of synthetic admissions."), QStringLiteral("N")},
         {QStringLiteral("today"), QStringLiteral("The day the data is dated from (default: today)."), QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("pharmacy-admission"),
+         QStringLiteral("Add one admission with 5,000 pharmacy sale lines and 500 return lines over 300 items.")},
     });
     // ddl takes --sqlite/--postgres without a value; give them one so the parser accepts that
     QStringList argv_ = app.arguments();
