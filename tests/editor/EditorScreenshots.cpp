@@ -60,6 +60,10 @@ int main(int argc, char** argv)
         QTest::qWait(200);
         f_RFA->grab().save(QStringLiteral("%1/tab%2.png").arg(folder).arg(tab));
     }
+    // The medicine record as generation leaves it, before the user completes it.
+    f_RFA->GenerateExecute();
+    QTest::qWait(200);
+    f_RFA->grab().save(QStringLiteral("%1/tab5-generated.png").arg(folder));
     delete f_RFA;
     delete dm_1;
     return 0;
