@@ -12,6 +12,14 @@ public:
 
     void emptyTable();                       // keeps it open, drops every row
     void appendRow(const QVariantMap& values); // append + set + post in one step
+    // Every row at once, in order, told to bound views once: for tables refilled wholesale.
+    void replaceRows(const QVector<QVariantMap>& rows);
+
+protected:
+    void loadRows(QVector<Row>& rows) override;
+
+private:
+    QVector<Row> pending_;
 };
 
 } // namespace qor

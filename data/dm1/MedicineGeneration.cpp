@@ -94,35 +94,58 @@ QVector<QVariantMap> linesOf(const MemTable& table)
     return lines;
 }
 
+// The lines of the record keyed by item and kind, so that merging is one look-up per item.
 class Merge {
 public:
-    Merge(QVector<QVariantMap>& lines, QVector<qint64>& toCancel) : lines_(lines), toCancel_(toCancel) {}
+    Merge(QVector<QVariantMap>& lines, QVector<qint64>& toCancel) : lines_(lines), toCancel_(toCancel)
+    {
+        for (int i = 0; i < lines_.size(); ++i)
+            at_.insert(key(lines_[i].value(kInvId).toLongLong(),
+                           lines_[i].value(kNoGeneric).toString() == QLatin1String("Y")),
+                       i);
+    }
 
     // The line of this item and kind, or -1.
-    int find(qint64 item, bool uncoded) const
+    int find(qint64 item, bool uncoded) const { return at_.value(key(item, uncoded), -1); }
+
+    int add(QVariantMap line, qint64 item, bool uncoded)
     {
-        const QString kind = uncoded ? QStringLiteral("Y") : QStringLiteral("N");
-        for (int i = 0; i < lines_.size(); ++i)
-            if (lines_[i].value(kInvId).toLongLong() == item && lines_[i].value(kNoGeneric).toString() == kind)
-                return i;
-        return -1;
+        lines_.append(std::move(line));
+        at_.insert(key(item, uncoded), lines_.size() - 1);
+        return lines_.size() - 1;
     }
 
     // Nothing of the item stays claimed: its line goes, and a stored line is cancelled.
     void drop(qint64 item, bool uncoded)
     {
-        const int i = find(item, uncoded);
-        if (i < 0)
+        const auto found = at_.find(key(item, uncoded));
+        if (found == at_.end())
             return;
+        const int i = *found;
+        at_.erase(found);
         const QVariant id = lines_[i].value(QStringLiteral("ID"));
         if (!id.isNull())
             toCancel_.append(id.toLongLong());
-        lines_.remove(i);
+        lines_[i].clear(); // taken out when the merge is done
+    }
+
+    // The merged lines, in the record's order.
+    QVector<QVariantMap> result() const
+    {
+        QVector<QVariantMap> out;
+        out.reserve(lines_.size());
+        for (const QVariantMap& line : lines_)
+            if (!line.isEmpty())
+                out.append(line);
+        return out;
     }
 
 private:
+    static QPair<qint64, bool> key(qint64 item, bool uncoded) { return {item, uncoded}; }
+
     QVector<QVariantMap>& lines_;
     QVector<qint64>& toCancel_;
+    QHash<QPair<qint64, bool>, int> at_;
 };
 
 void mergeCoded(Tdm_1& dm, QVector<QVariantMap>& lines, Merge& merge, const MedicineProgress& progress)
@@ -155,8 +178,7 @@ void mergeCoded(Tdm_1& dm, QVector<QVariantMap>& lines, Merge& merge, const Medi
                                 ? quantityText(c.qty) + QLatin1Char(' ') + column("ITEMUNIT").toString() + QStringLiteral("(s)")
                                 : column("STRENGTHDESCRIPTION").toString() + QLatin1Char(' ')
                                       + column("FORMDESCRIPTION").toString() + QStringLiteral("(s)"));
-                lines.append(line);
-                i = lines.size() - 1;
+                i = merge.add(std::move(line), item, false);
             }
             QVariantMap& line = lines[i];
             line.insert(kNoGeneric, QStringLiteral("N"));
@@ -200,8 +222,7 @@ void mergeUncoded(Tdm_1& dm, QVector<QVariantMap>& lines, Merge& merge, const Me
                 line.insert(QStringLiteral("DRUGCODE"), QStringLiteral("0"));
                 line.insert(QStringLiteral("DOSAGE"), quantityText(c.qty) + QLatin1Char(' ')
                                                           + column("FORMDESCRIPTION").toString() + QStringLiteral("(s)"));
-                lines.append(line);
-                i = lines.size() - 1;
+                i = merge.add(std::move(line), item, true);
             }
             QVariantMap& line = lines[i];
             line.insert(QStringLiteral("QTY"), c.qty);
@@ -242,10 +263,7 @@ GenerationOutcome generateMedicineRecord(Tdm_1& dm, qint64 admissionId, const Me
     mergeCoded(dm, lines, merge, progress);
     mergeUncoded(dm, lines, merge, progress);
 
-    table.emptyTable();
-    for (const QVariantMap& line : lines)
-        table.appendRow(line);
-    table.first();
+    table.replaceRows(merge.result());
     return GenerationOutcome::Generated;
 }
 
