@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #ifdef QOR_WITH_EDITOR
+#include "Tf_DoctorOrder.h"
 #include "Tf_RFA.h"
 #endif
 #ifdef QOR_WITH_REPORT
@@ -47,6 +48,7 @@ void createWindows()
     f_Login = new Tf_Login;
 #ifdef QOR_WITH_EDITOR
     f_RFA = new Tf_RFA;
+    f_DoctorOrder = new Tf_DoctorOrder;
 #endif
     f_Progress = new Tf_Progress;
 #ifdef QOR_WITH_REPORT
@@ -69,6 +71,7 @@ void destroyWindows()
 #endif
     destroy(f_Progress);
 #ifdef QOR_WITH_EDITOR
+    destroy(f_DoctorOrder);
     destroy(f_RFA);
 #endif
     destroy(f_Login);
