@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -39,7 +40,7 @@ void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6,
 void clearDate(NullableDateEdit* edit)
 {
     focus(edit);
-    edit->lineEdit()->selectAll();
+    edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
 }
 
@@ -91,7 +92,8 @@ protected:
     void expectOrderDialog(std::function<void(Tf_DoctorOrder&)> play)
     {
         modals->expect(QStringLiteral("f_DoctorOrder"), [play](QDialog& dialog) {
-            QApplication::setActiveWindow(&dialog);
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             play(static_cast<Tf_DoctorOrder&>(dialog));
         });
     }
@@ -156,7 +158,8 @@ TEST_P(DoctorOrders, AUserWithoutPhysicianLinkEntersAValidatedPhoneOrderWithTheK
         EXPECT_FALSE(isMarkedRequired(d.cxDBMemo1));
         QTest::keyClick(d.cxDBLookupComboBox1, Qt::Key_Down);
         EXPECT_TRUE(d.cxButton1->isEnabled());
-        QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // "&Save": the button clicks itself a moment later
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
     });
     click(f_RFA->cxButton3);
     ASSERT_EQ(modals->pendingScripts(), 0);
@@ -301,6 +304,7 @@ TEST_P(DoctorOrders, AnAdmissionWithoutPhysiciansOffersNoneAndNoOrderCanBeSaved)
         focus(d.cxDBMemo1);
         EXPECT_FALSE(d.cxButton1->isEnabled());
         QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // refused by a disabled button
+        QTest::qWait(200);
     });
     click(f_RFA->cxButton3);
     EXPECT_EQ(modals->pendingScripts(), 0);
@@ -422,8 +426,9 @@ TEST_P(DoctorOrders, AnEmptyListShowsSoAndEditDoesNothing)
     EXPECT_TRUE(f_RFA->cxGrid1DBTableView1->isShowingEmptyText());
     EXPECT_EQ(f_RFA->cxGrid1DBTableView1->emptyText(), "No Data To Display");
     EXPECT_EQ(footer(), "Number of Patients: 0");
+    const int dialogs = modals->shown().size();
     click(f_RFA->cxButton4);
-    EXPECT_TRUE(modals->shown().isEmpty());
+    EXPECT_EQ(modals->shown().size(), dialogs);
     EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
 }
 
