@@ -21,7 +21,7 @@ void prepareOrderLists(qint64 admissionId)
     retarget(dm.brw_user1, conditions::byId(shell()->userid()));
 }
 
-// The dialog plays the user on the row being added or changed. OK writes it, reloads the list
+// Shows the dialog on the row being added or changed. OK writes it, reloads the list
 // and selects the order again; anything else drops the change.
 void showOrderDialog(Tf_RFA& editor, const QString& caption)
 {
@@ -36,12 +36,6 @@ void showOrderDialog(Tf_RFA& editor, const QString& caption)
     list.locate(QStringLiteral("ID"), QVariant::fromValue<qlonglong>(id));
 }
 
-QVariant signedInPfid()
-{
-    const Dataset& user = dm_1->brw_user1;
-    return user.isEmpty() ? QVariant() : user.value(QStringLiteral("PFID"));
-}
-
 } // namespace
 
 void Tf_RFA::AddOrderExecute()
@@ -51,7 +45,7 @@ void Tf_RFA::AddOrderExecute()
     // The order's dates come from the server's clock, as every stamp does.
     const QDateTime now = dm.readClock(dm.brw_ST);
     dm.qry_DocOrder.append();
-    orders::startOrder(dm.qry_DocOrder, signedInPfid(), now);
+    orders::startOrder(dm.qry_DocOrder, orders::signedInPfid(dm), now);
     showOrderDialog(*this, QStringLiteral("New Doctors Order"));
 }
 

@@ -193,8 +193,7 @@ void Tf_DoctorOrder::cxDBCheckBox3Click()
     qor::Dataset& order = dm.qry_DocOrder;
     if (order.text(QStringLiteral("VALIDATE")) != QLatin1String("Y"))
         return;
-    const QVariant pfid = dm.brw_user1.isOpen() ? dm.brw_user1.value(QStringLiteral("PFID")) : QVariant();
-    if (!qor::orders::validateOrder(order, pfid, [&dm] { return dm.readClock(dm.brw_ST); }))
+    if (!qor::orders::validateOrder(order, qor::orders::signedInPfid(dm), [&dm] { return dm.readClock(dm.brw_ST); }))
         qor::messages().information(QStringLiteral("Your account is not allowed to validate doctors order."));
     manageui();
 }

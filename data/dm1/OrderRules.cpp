@@ -20,6 +20,11 @@ void stampValidator(Dataset& order, qint64 userId)
 
 bool hasPhysicianLink(const QVariant& pfid) { return !pfid.isNull() && pfid.isValid(); }
 
+QVariant signedInPfid(const Tdm_1& dm)
+{
+    return dm.brw_user1.isEmpty() ? QVariant() : dm.brw_user1.value(QStringLiteral("PFID"));
+}
+
 OrderDefaults orderDefaults(const QVariant& pfid)
 {
     if (hasPhysicianLink(pfid))

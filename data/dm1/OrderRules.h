@@ -17,6 +17,9 @@ namespace orders {
 // A user's physician link is USERADMIN.PFID: only a null PFID means none (0 is a link).
 bool hasPhysicianLink(const QVariant& pfid);
 
+// The signed-in user's PFID as brw_user1 holds it; null when that list is not loaded.
+QVariant signedInPfid(const Tdm_1& dm);
+
 // What a new order starts as: a user without a physician link takes phone orders, already
 // validated; a physician writes doctor's orders that wait for validation.
 struct OrderDefaults {
