@@ -13,6 +13,7 @@
 
 #ifdef QOR_WITH_EDITOR
 #include "Tf_Charges.h"
+#include "Tf_DoctorOrder.h"
 #include "Tf_RFA.h"
 #endif
 #ifdef QOR_WITH_REPORT
@@ -49,6 +50,7 @@ void createWindows()
 #ifdef QOR_WITH_EDITOR
     f_RFA = new Tf_RFA;
     f_Charges = new Tf_Charges;
+    f_DoctorOrder = new Tf_DoctorOrder;
 #endif
     f_Progress = new Tf_Progress;
 #ifdef QOR_WITH_REPORT
@@ -72,6 +74,7 @@ void destroyWindows()
     destroy(f_Progress);
 #ifdef QOR_WITH_EDITOR
     destroy(f_Charges);
+    destroy(f_DoctorOrder);
     destroy(f_RFA);
 #endif
     destroy(f_Login);

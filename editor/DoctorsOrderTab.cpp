@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
+#include "Guard.h"
 #include "TabButton.h"
 #include "dm1/Tdm_1.h"
 
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -27,6 +29,31 @@ QString nameIn(const qor::Dataset& list, const QVariant& id)
     return row < 0 ? QString() : list.valueAt(row, QStringLiteral("NAME")).toString();
 }
 
+// Runs the action when Enter is pressed on a row of the list.
+class EnterOpensRow : public QObject {
+public:
+    EnterOpensRow(QTableView* view, std::function<void()> action) : QObject(view), action_(std::move(action))
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* view = static_cast<QTableView*>(watched);
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !view->currentIndex().isValid())
+            return false;
+        qor::guarded(action_);
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 } // namespace
 
 QWidget* Tf_RFA::buildDoctorsOrderTab()
@@ -36,9 +63,8 @@ QWidget* Tf_RFA::buildDoctorsOrderTab()
     auto* buttons = new QHBoxLayout;
     cxButton3 = qor::editor::tabButton("cxButton3", QStringLiteral("&Add Doctors Order"), page);
     cxButton4 = qor::editor::tabButton("cxButton4", QStringLiteral("&Edit Doctors Order"), page);
-    // The order dialog comes with the orders themselves; until then the list is read-only.
-    cxButton3->hide();
-    cxButton4->hide();
+    connect(cxButton3, &QPushButton::clicked, this, qor::guard([this] { AddOrderExecute(); }));
+    connect(cxButton4, &QPushButton::clicked, this, qor::guard([this] { editOrderExecute(); }));
     buttons->addWidget(cxButton3);
     buttons->addWidget(cxButton4);
     buttons->addStretch(1);
@@ -67,7 +93,7 @@ QWidget* Tf_RFA::buildDoctorsOrderTab()
     orderedBy.text = [](const QVariant& v) { return nameIn(dm_1->brw_DR, v); };
     qor::GridColumn createdBy(QStringLiteral("CREATED BY"), QStringLiteral("CREATEDBY"), Qt::AlignLeft | Qt::AlignTop);
     createdBy.width = 150;
-    createdBy.text = [](const QVariant& v) { return nameIn(dm_1->brw_user1, v); };
+    createdBy.text = [](const QVariant& v) { return nameIn(dm_1->brw_OrderCreators, v); };
     qor::GridColumn check(QStringLiteral("VALIDATED"), QStringLiteral("VALIDATE"));
     check.width = 60;
     check.image = [validated, pending](const QVariant& v) {
@@ -76,5 +102,9 @@ QWidget* Tf_RFA::buildDoctorsOrderTab()
     columns << id << date << order << orderedBy << createdBy << check;
     cxGrid1DBTableView1->setDataset(dm_1->qry_DocOrder, columns);
     layout->addWidget(cxGrid1DBTableView1, 1);
+    connect(cxGrid1DBTableView1, &qor::DatasetGrid::rowDoubleClicked, this,
+            qor::guard([this] { cxGrid1DBTableView1DblClick(); }));
+    // Enter on a row opens it as a double-click does.
+    new EnterOpensRow(cxGrid1DBTableView1->view(), [this] { cxGrid1DBTableView1DblClick(); });
     return page;
 }

@@ -203,9 +203,10 @@ void Tf_RFA::cxPageControl1Change()
 
 int Tf_RFA::search(int stateType)
 {
-    if (stateType == 1)
+    if (stateType == 1) {
         retarget(dm_1->qry_DocOrder, conditions::liveDocOrders(refid));
-    else
+        retarget(dm_1->brw_OrderCreators, conditions::orderCreators(refid)); // their "CREATED BY" names
+    } else
         retarget(dm_1->qry_RFA, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "Guard.h"
 #include "MessageService.h"
 #include "Shell.h"
+#include "Tf_DoctorOrder.h"
 #include "dm1/Tdm_1.h"
 
 #include <QCheckBox>
@@ -63,6 +64,8 @@ void Tf_RFA::openAdmission(qint64 admissionId)
     dm.qry_HospRec.edit();
 
     refid = admissionId;
+    if (f_DoctorOrder)
+        f_DoctorOrder->hospitalid = admissionId;
     dm.qry_RFA.close();
     // The orders tab shows this admission's orders from the start, not the last one's.
     search(1);

@@ -88,6 +88,11 @@ public:
     void UIDRORDERExecute();
     void UIDRUGSExecute();
 
+    // The doctor's orders of tab 4
+    void AddOrderExecute();
+    void editOrderExecute();
+    void cxGrid1DBTableView1DblClick();
+
     // The medicine record of tab 5
     void viewDrugs();
     void GenerateExecute();

@@ -23,7 +23,7 @@ struct BindOptions {
     int maxLength = -1;     // line edits and memos: -1 the field's size, 0 no limit
     // Runs after the control wrote its value into the dataset (the window's entry rules).
     std::function<void()> onChange;
-    // Runs when the user leaves a text or date control, after any write, changed or not.
+    // Runs when the user leaves a text, date or look-up control, after any write, changed or not.
     std::function<void()> onExit;
 };
 

@@ -78,6 +78,7 @@ public:
             if (index >= 0)
                 write(combo_->itemData(index));
         });
+        watchLeaving(combo);
         fill();
         start();
     }

@@ -206,8 +206,12 @@ void DatasetGrid::followCursor()
         return;
     const int row = model_->dataset()->recNo();
     syncing_ = true;
+    // The current cell sits in a shown column: from a hidden one the arrow keys go nowhere.
+    int column = 0;
+    while (column + 1 < model_->columnCount() && view_->isColumnHidden(column))
+        ++column;
     if (row >= 0 && row < model_->rowCount()) {
-        const QModelIndex index = model_->index(row, 0);
+        const QModelIndex index = model_->index(row, column);
         view_->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view_->scrollTo(index);

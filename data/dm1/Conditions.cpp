@@ -132,6 +132,13 @@ Condition validatedDocOrders(qint64 admissionId)
     return c;
 }
 
+Condition orderCreators(qint64 admissionId)
+{
+    return {QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER"
+                           " WHERE CANCELLED = 'N' AND HOSPITALRECNO = :ADMISSIONID)"),
+            {{QStringLiteral("ADMISSIONID"), idValue(admissionId)}}};
+}
+
 Condition liveDrugs(qint64 admissionId)
 {
     return admissionAnd(QStringLiteral("HOSPID"), QStringLiteral(" and (CANCELLED ='N' or CANCELLED is null)"),

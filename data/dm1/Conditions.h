@@ -46,6 +46,8 @@ Condition icdDescriptionLike(const QString& text);
 // Orders and medicine record
 Condition liveDocOrders(qint64 admissionId);
 Condition validatedDocOrders(qint64 admissionId);
+// USERADMIN: the users who created the admission's live orders, cancelled users too.
+Condition orderCreators(qint64 admissionId);
 Condition liveDrugs(qint64 admissionId);
 
 // Pharmacy aggregates and lines

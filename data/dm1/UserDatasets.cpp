@@ -76,6 +76,8 @@ UserDatasets::UserDatasets(Database* db)
                  {QStringLiteral("SELECT DISTINCT(PHYSICIANSLISTID), DRNAME"), QStringLiteral("FROM HIS_PFRECORD"),
                   QString(), QStringLiteral("ORDER BY PHYSICIANSLISTID")},
                  2, {fInt(QStringLiteral("PHYSICIANSLISTID")), fFix(QStringLiteral("DRNAME"), 60)}),
+      brw_OrderCreators(db, QStringLiteral("brw_OrderCreators"), idNameLines("USERADMIN", "ORDER BY ID"), 2,
+                        idAndName()),
       brw_UserDetail(db, QStringLiteral("brw_UserDetail"),
                      {QStringLiteral("SELECT *"), QStringLiteral("FROM USERADMINDETAIL"), QString(),
                       QStringLiteral("ORDER BY ID")},
@@ -87,7 +89,7 @@ UserDatasets::UserDatasets(Database* db)
 QList<Dataset*> UserDatasets::datasets()
 {
     return {&qry_User, &brw_User, &brw_user1, &brw_QOR, &brw_DR, &brw_Physicians, &brw_PFList,
-            &brw_UserDetail, &tb_TempID};
+            &brw_OrderCreators, &brw_UserDetail, &tb_TempID};
 }
 
 } // namespace qor::dm1

@@ -18,6 +18,8 @@ struct UserDatasets {
     Query brw_DR;
     Query brw_Physicians;
     Query brw_PFList;
+    // Who created the admission's orders, by ID and NAME: the orders list's "CREATED BY".
+    Query brw_OrderCreators;
     Query brw_UserDetail;
     MemTable tb_TempID;
 };

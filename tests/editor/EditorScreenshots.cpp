@@ -2,12 +2,17 @@
 // look at: editor_screenshots <folder>. Run it under a real X server (Xvfb will do).
 #include "AppStyle.h"
 #include "MessageRecorder.h"
+#include "ScriptedModals.h"
 #include "Shell.h"
 #include "TestDb.h"
+#include "Tf_DoctorOrder.h"
 #include "Tf_RFA.h"
 #include "dm1/Tdm_1.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QScreen>
 #include <QTabWidget>
@@ -60,7 +65,27 @@ int main(int argc, char** argv)
         QTest::qWait(200);
         f_RFA->grab().save(QStringLiteral("%1/tab%2.png").arg(folder).arg(tab));
     }
+    // The order dialog as "&Add Doctors Order" opens it over the orders tab: empty, then filled.
+    f_DoctorOrder = new Tf_DoctorOrder;
+    f_RFA->cxPageControl1->setCurrentIndex(4);
+    {
+        qor::ScriptedModals play;
+        play.expect(QStringLiteral("f_DoctorOrder"), [&](QDialog& dialog) {
+            auto& order = static_cast<Tf_DoctorOrder&>(dialog);
+            QTest::qWait(200);
+            order.grab().save(QStringLiteral("%1/order-new.png").arg(folder));
+            QTest::keyClicks(order.cxDBMemo1, QStringLiteral("cbc with platelet count; chest x-ray pa view"));
+            order.cxDBLookupComboBox1->setFocus();
+            QTest::keyClick(order.cxDBLookupComboBox1, Qt::Key_Down);
+            QTest::qWait(200);
+            order.grab().save(QStringLiteral("%1/order-filled.png").arg(folder));
+            app.primaryScreen()->grabWindow(0).save(QStringLiteral("%1/order-screen.png").arg(folder));
+        });
+        f_RFA->AddOrderExecute();
+    }
+    delete f_DoctorOrder;
     // The medicine record as generation leaves it, before the user completes it.
+    f_RFA->cxPageControl1->setCurrentIndex(5);
     f_RFA->GenerateExecute();
     QTest::qWait(200);
     f_RFA->grab().save(QStringLiteral("%1/tab5-generated.png").arg(folder));

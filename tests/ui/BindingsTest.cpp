@@ -219,9 +219,10 @@ TEST_F(Bindings, PostingTheRowTakesTheTextStillBeingTyped)
 TEST_F(Bindings, LookupComboShowsTheNameAndWritesTheKey)
 {
     auto* combo = w.add(new QComboBox);
-    int changes = 0;
+    int changes = 0, exits = 0;
     BindOptions options;
     options.onChange = [&] { ++changes; };
+    options.onExit = [&] { ++exits; };
     bind(combo, table, "PHYSID", {&physicians, "PFID", "NAME"}, options);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentText(), "DR. SANTOS");
@@ -229,9 +230,13 @@ TEST_F(Bindings, LookupComboShowsTheNameAndWritesTheKey)
     table.next(); // no physician
     EXPECT_EQ(combo->currentIndex(), -1);
 
+    test::Window::enter(combo);
     QTest::keyClick(combo, Qt::Key_Down); // the user picks the first physician
     EXPECT_EQ(table.value("PHYSID"), 1);
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(exits, 0);
+    w.leave();
+    EXPECT_EQ(exits, 1);
 
     physicians.appendRow({{"PFID", 3}, {"NAME", "DR. REYES"}});
     EXPECT_EQ(combo->count(), 3);

@@ -52,6 +52,7 @@ std::multimap<QString, Condition> conditionsInUse(const Tdm_1& dm)
     add("brw_DR", c::notCancelled());
     add("brw_Physicians", c::notCancelled());
     add("brw_PFList", c::byAdmission("HOSPITALRECORDID", 1));
+    add("brw_OrderCreators", c::orderCreators(1));
     add("qry_DocOrder", c::liveDocOrders(1));
     add("brw_DocOrder", c::liveDocOrders(1));
     add("brw_DocOrder", c::validatedDocOrders(1));
