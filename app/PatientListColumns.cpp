@@ -105,6 +105,7 @@ QVector<GridColumn> patientListColumns(const CellStyle& green, const CellStyle& 
     GridColumn id = column("HOSPREC NO.", "ID", 115);
     id.footer = {FooterSummary::Kind::Count, QStringLiteral("No of Pat(s): ###,###")};
     GridColumn name = column("PATIENT NAME", "PATNAME", 200);
+    name.wordWrap = true; // a long name takes a second line rather than losing its end
     name.style = [green, yellow](const Dataset& ds, int row) {
         return nameCellStyle(ds.valueAt(row, QStringLiteral("CF4POSTED")), green, yellow);
     };

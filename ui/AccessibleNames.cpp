@@ -1,6 +1,7 @@
 #include "AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -42,6 +43,11 @@ void nameControls(QWidget* root)
     for (QGroupBox* group : root->findChildren<QGroupBox*>())
         if (group->accessibleName().isEmpty() && !group->title().isEmpty())
             nameControl(group, group->title());
+    // A list inside a named frame (a grid with its footer) is what the keyboard reaches.
+    for (QAbstractItemView* list : root->findChildren<QAbstractItemView*>())
+        if (list->accessibleName().isEmpty() && list->parentWidget()
+            && !list->parentWidget()->accessibleName().isEmpty())
+            list->setAccessibleName(list->parentWidget()->accessibleName());
 }
 
 QList<QWidget*> findAllByAccessibleName(QWidget* root, const QString& name)
