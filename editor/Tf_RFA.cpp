@@ -1,6 +1,7 @@
 #include "Tf_RFA.h"
 
 #include "AccessibleNames.h"
+#include "Binding.h"
 #include "Guard.h"
 #include "PrintHook.h"
 
@@ -67,7 +68,11 @@ Tf_RFA::Tf_RFA(QWidget* parent) : QWidget(parent, Qt::Window)
     qor::nameControls(this);
 }
 
-Tf_RFA::~Tf_RFA() = default;
+Tf_RFA::~Tf_RFA()
+{
+    // The controls go one by one from here on; none of them may still write to a dataset.
+    qor::detachBindings(this);
+}
 
 QWidget* Tf_RFA::buildTopPanel()
 {

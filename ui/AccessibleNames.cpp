@@ -1,5 +1,7 @@
 #include "AccessibleNames.h"
 
+#include "AccessibleInterfaces.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
@@ -32,6 +34,7 @@ void nameControl(QWidget* control, const QString& caption)
 
 void nameControls(QWidget* root)
 {
+    installAccessibleInterfaces();
     if (!root)
         return;
     for (QLabel* label : root->findChildren<QLabel*>())

@@ -16,6 +16,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -143,7 +144,11 @@ void ReportPreview::fitTo(const QRect& available)
 {
     // Wide enough for the whole tool bar, tall enough for a page; never past the screen,
     // whose edge would cut off the page and the buttons.
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // The window manager's frame is known only once the window is up: until then, allow for
+    // a title bar and borders.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.isEmpty())
+        frame = frame.expandedTo(QSize(16, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16));
     const int wanted = qMax(900, bar_->sizeHint().width() + 8);
     const QSize size(qMin(wanted, available.width() - frame.width()),
                      qMin(1000, available.height() - frame.height()));

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace qor;
 using namespace qor::test;
@@ -19,21 +21,28 @@ constexpr const char* kRefusal = "THE HOSPITAL SYSTEM REFUSED THE CHANGE";
 
 class RefusedSave : public EditorTest {
 protected:
+    // Statements that cannot be prepared (PostgreSQL's driver prepares everything it binds).
+    void execDirect(const QString& sql) const
+    {
+        QSqlQuery q(dm_1->db_1.handle());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+
     // A trigger of the hospital database refuses any admission row whose chief complaint
     // says "REFUSE": the summary row is written first, then the admission row fails.
     void refuseAdmissionRows()
     {
         if (db->engineCase().engine == Engine::Sqlite) {
-            exec(QStringLiteral("CREATE TRIGGER QOR_TEST_REFUSE BEFORE UPDATE ON HIS_HOSPITALRECORD "
+            execDirect(QStringLiteral("CREATE TRIGGER QOR_TEST_REFUSE BEFORE UPDATE ON HIS_HOSPITALRECORD "
                                 "WHEN NEW.CHIEFCOMPLAINT LIKE '%REFUSE%' BEGIN SELECT RAISE(ABORT, '%1'); END")
                      .arg(QLatin1String(kRefusal)));
             return;
         }
-        exec(QStringLiteral("CREATE FUNCTION qor_test_refuse() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+        execDirect(QStringLiteral("CREATE FUNCTION qor_test_refuse() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
                             "IF NEW.chiefcomplaint LIKE '%REFUSE%' THEN RAISE EXCEPTION '%1'; END IF; "
                             "RETURN NEW; END $body$")
                  .arg(QLatin1String(kRefusal)));
-        exec(QStringLiteral("CREATE TRIGGER qor_test_refuse BEFORE UPDATE ON his_hospitalrecord "
+        execDirect(QStringLiteral("CREATE TRIGGER qor_test_refuse BEFORE UPDATE ON his_hospitalrecord "
                             "FOR EACH ROW EXECUTE FUNCTION qor_test_refuse()"));
     }
 
