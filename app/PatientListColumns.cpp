@@ -111,6 +111,8 @@ QVector<GridColumn> patientListColumns(const CellStyle& green, const CellStyle& 
     };
     GridColumn diagnosis = column("ADMITTING DIAGNOSIS", "ADMITINGDIAGNOSIS", 235);
     diagnosis.wordWrap = true;
+    GridColumn physician = column("ATTENDING PHYSICIAN", "ATNDGPHYSNAME", 180);
+    physician.wordWrap = true;
     GridColumn disposition = column("DISPOSITION", "DISPOSITION", 110);
     disposition.visible = false;
     GridColumn posted = column("POSTED", "CF4POSTED", 70, Qt::AlignCenter);
@@ -122,7 +124,7 @@ QVector<GridColumn> patientListColumns(const CellStyle& green, const CellStyle& 
             column("DATETIME ADMITTED", "DATETIMEADMITTED", 165),
             column("DATETIME DISCHARGED", "DATETIMEDISCHARGED", 180),
             diagnosis,
-            column("ATTENDING PHYSICIAN", "ATNDGPHYSNAME", 180),
+            physician,
             disposition,
             posted};
 }
