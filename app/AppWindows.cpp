@@ -57,7 +57,7 @@ void createWindows()
     f_Report = new Tf_Report;
 #endif
 #if defined(QOR_WITH_EDITOR) && defined(QOR_WITH_REPORT)
-    setPrintHandler([](int report) { f_Report->print(report); });
+    setPrintHandler([](int report, qint64 admissionId) { f_Report->print(report, admissionId); });
 #endif
     f_UnpostRemarks = new Tf_UnpostRemarks;
 }

@@ -36,7 +36,8 @@ public:
     QString username() const override { return username_; }
     qint64 pfid() const override { return pfid_; }
     QString GetIPAddress() const override;
-    void showLogin() override;
+    using qor::Shell::showLogin;
+    void showLogin(const QString& purpose) override;
     void editorClosed() override;
     void progressStart(const QString& caption, int count) override;
     void progressStep(int record, int count) override;

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+#include <vector>
 
 namespace qor {
 
@@ -45,12 +47,22 @@ public:
     // The server's clock in its local time.
     QDateTime serverNow() const;
 
+    // Whether a qor::Transaction is open on this connection.
+    bool inTransaction() const { return transactionDepth_ > 0; }
+    // Runs if the open transaction rolls back, latest first; forgotten when it commits.
+    // What a write did in memory (rows marked as stored) is undone this way.
+    void onRollback(std::function<void()> undo);
+
 private:
     friend class Transaction;
+    void rolledBack();
+    void committed() { rollbackActions_.clear(); }
+
     QString name_;
     Dialect dialect_;
     int transactionDepth_ = 0;
     bool transactionDoomed_ = false;
+    std::vector<std::function<void()>> rollbackActions_;
 };
 
 // The ODBC connection string for settings that go through QODBC.

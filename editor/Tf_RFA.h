@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 #include <iterator>
 
 class QAction;
@@ -20,6 +21,7 @@ class QTabWidget;
 
 namespace qor {
 class Dataset;
+class Query;
 class DatasetGrid;
 class NullableDateEdit;
 } // namespace qor
@@ -47,7 +49,10 @@ public:
 
     // Opening, navigation and closing
     void FormShow();
+    // Closing steps: the medicine record stored, the holder stamp released and the posting
+    // state copied (releaseAdmission), then the patient list refreshed.
     void FormClose();
+    void releaseAdmission();
     void cxButton2Click(); // "&Close"
     void cxButton15Click(); // CF4
     void cxButton16Click(); // Discharge Summary
@@ -144,6 +149,7 @@ public:
     std::array<QPushButton*, 7> btnName{};
 
     // Bottom panel
+    QLabel* lblUser;        // who is signed in, and so who the saves stamp
     QPushButton* cxButton8; // Print
     QPushButton* cxButton2; // &Close
     QPushButton* btnSave;
@@ -197,8 +203,13 @@ public:
     qor::DatasetGrid* cxGrid2DBBandedTableView1;
     QAction* DeleteMeds;
 
+    // The "Print" button's caption, which screen readers read as its name too.
+    void setPrintCaption(const QString& caption);
+    void showSignedInUser();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildTopPanel();
@@ -221,6 +232,11 @@ private:
     void markDocumentButtons(int id);
     void tellRecordHolder();
     void fillHeader();
+    // After a refused write: the rows stay editable with what the user typed.
+    static void keepEditing(std::initializer_list<qor::Query*> datasets);
+    void focusFirstField();
+    // Whether the shown document has fields of its own to save.
+    bool documentHasFields() const;
     void showPostedState();
     bool settleUnsavedChanges(); // false: the user chose to keep the editor open
     void switchDocument(int id);

@@ -49,6 +49,10 @@ public:
     void refresh(); // shows the field's current value
     // Writes input the user has not yet left (text and date controls); nothing otherwise.
     virtual void commit() {}
+    // Stops following the dataset and the control: from then on it neither shows nor writes.
+    // Windows detach their bindings before their controls are destroyed.
+    void detach();
+    bool isAttached() const;
 
 protected:
     Binding(QObject* owner, Dataset& dataset, const QString& field, BindOptions options);
@@ -76,6 +80,8 @@ private:
     void stateChanged();
 
     QPointer<Dataset> dataset_;
+    const QMetaObject* controlType_; // the control as bound; another type means it is being destroyed
+    bool detached_ = false;
     QString field_;
     FieldDef def_;
     BindOptions options_;
@@ -104,5 +110,7 @@ Binding* bindingOf(QObject* control);
 // Writes the input of every bound control under root that the user has not yet left, as
 // a save must do before it posts (a toolbar button does not take the focus).
 void commitPendingEdits(QWidget* root);
+// Detaches every binding under root (see Binding::detach).
+void detachBindings(QWidget* root);
 
 } // namespace qor

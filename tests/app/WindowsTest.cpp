@@ -1,5 +1,6 @@
 // The windows as built: every control named after its caption, sizes, and the progress window.
 #include "AccessibleNames.h"
+#include "AppStyle.h"
 #include "AppWindows.h"
 #include "Tf_ChangePassword.h"
 #include "Tf_Login.h"
@@ -21,6 +22,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
+#include <QApplication>
+#include <QStyle>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -118,4 +122,43 @@ TEST_F(Windows, ProgressWindowCountsTheRecords)
     EXPECT_EQ(f_Progress->cxLabel1->text(), QStringLiteral("Loading Record of 3 of 3"));
     f_Progress->close();
     EXPECT_FALSE(f_Progress->isVisible());
+}
+
+namespace {
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST(Look, LockedTextIsReadableAndStillLooksLocked)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    const QPalette before = QApplication::palette();
+    const QString sheet = app->styleSheet();
+    const QString style = app->style()->name();
+    ASSERT_TRUE(app::applyQorStyle(*app));
+    const QPalette p = QApplication::palette();
+    // A posted summary's text boxes, check boxes, labels and buttons.
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        {QPalette::Text, QPalette::Base}, {QPalette::WindowText, QPalette::Window},
+        {QPalette::ButtonText, QPalette::Button}, {QPalette::Text, QPalette::Window}};
+    for (const auto& [text, background] : pairs)
+        EXPECT_GE(contrast(p.color(QPalette::Disabled, text), p.color(QPalette::Disabled, background)), 4.5)
+            << int(text) << " on " << int(background);
+    // Locked, and seen to be: the box is not white, the text greyer than live text.
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+    app->setStyleSheet(sheet);
+    app->setStyle(style);
+    QApplication::setPalette(before);
 }

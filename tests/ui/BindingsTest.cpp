@@ -297,3 +297,37 @@ TEST_F(Bindings, RadioGroupMapsButtonsToStoredValues)
     EXPECT_FALSE(a->isChecked());
     EXPECT_FALSE(d->isChecked());
 }
+
+TEST_F(Bindings, AControlDestroyedWhileBeingTypedInWritesNothing)
+{
+    // Destroying a control that has the focus moves the focus away from what is left of it;
+    // its binding must neither write the half-typed text nor call the control back.
+    auto* edit = w.add(new QLineEdit);
+    auto* memo = w.add(new QPlainTextEdit);
+    bind(edit, table, "NAME");
+    bind(memo, table, "NOTES");
+    for (QWidget* control : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo)}) {
+        test::Window::enter(control);
+        QTest::keyClicks(control, "half typed");
+        delete control;
+        EXPECT_EQ(table.value("NAME"), "first");
+        EXPECT_TRUE(table.value("NOTES").isNull());
+        EXPECT_EQ(table.state(), Dataset::State::Browse);
+    }
+}
+
+TEST_F(Bindings, DetachedBindingsNeitherShowNorWrite)
+{
+    auto* edit = w.add(new QLineEdit);
+    bind(edit, table, "NAME");
+    test::Window::enter(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "typed");
+    detachBindings(&w);
+    EXPECT_FALSE(bindingOf(edit)->isAttached());
+    commitPendingEdits(&w);
+    w.leave();
+    EXPECT_EQ(table.value("NAME"), "first");
+    table.next();
+    EXPECT_EQ(edit->text(), "typed"); // no longer follows the cursor
+}

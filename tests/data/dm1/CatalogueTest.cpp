@@ -156,7 +156,7 @@ TEST(Catalogue, ConditionLinesSitWhereTheCatalogueSays)
 {
     Tdm_1 module;
     const std::map<QString, int> special = {
-        {"brw_RFA", 3},       {"brw_IpdList", 3},     {"brw_Patient", 5},     {"qry_HospRec", 3},
+        {"brw_RFA", 3},       {"brw_IpdList", 3},     {"brw_IpdAdmission", 3},     {"brw_Patient", 5},     {"qry_HospRec", 3},
         {"qry_RoomRec", 3},   {"brw_User", 3},        {"brw_Items", 13},      {"brw_NoGeneric", 8},
         {"brw_ReturnItems", 6}, {"brw_RetNoGeneric", 5}, {"brw_Charges", 5}, {"brw_Return", 5},
         {"brw_DrugCode", -1}};
