@@ -2,6 +2,7 @@
 
 #include "UpdateServer.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace qor::app {
@@ -18,13 +19,33 @@ QString relaxed(QString format)
     return format;
 }
 
+// A two-digit year as four (as the workstation's date settings usually show it), and no
+// time-zone name.
+QString fullYear(QString format)
+{
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    return format.replace(twoDigitYear, QStringLiteral("yyyy")).remove(zone).trimmed();
+}
+
+QStringList dateFormats(const QLocale& locale)
+{
+    QStringList out;
+    for (const QString& f : {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat)})
+        for (const QString& g : {fullYear(f), f})
+            if (!out.contains(g))
+                out << g;
+    return out;
+}
+
 QStringList dateTimeFormats(const QLocale& locale)
 {
-    QStringList dates{locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat)};
-    QStringList times{locale.timeFormat(QLocale::LongFormat), locale.timeFormat(QLocale::ShortFormat),
+    const QStringList dates = dateFormats(locale);
+    QStringList times{fullYear(locale.timeFormat(QLocale::LongFormat)), fullYear(locale.timeFormat(QLocale::ShortFormat)),
                       QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP"), QStringLiteral("H:mm:ss"),
                       QStringLiteral("H:mm"), QStringLiteral("H:mm:ss.zzz")};
-    QStringList formats{locale.dateTimeFormat(QLocale::ShortFormat), locale.dateTimeFormat(QLocale::LongFormat)};
+    QStringList formats{fullYear(locale.dateTimeFormat(QLocale::ShortFormat)),
+                        fullYear(locale.dateTimeFormat(QLocale::LongFormat))};
     for (const QString& d : dates)
         for (const QString& t : times)
             formats << d + QLatin1Char(' ') + t;
@@ -60,7 +81,7 @@ std::optional<QDateTime> parseReleaseMoment(const QString& body, const QLocale& 
         if (dt.isValid())
             return dt;
     }
-    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat)})
+    for (const QString& format : dateFormats(locale))
         for (const QString& f : {format, relaxed(format)}) {
             const QDate d = locale.toDate(text, f);
             if (d.isValid())
