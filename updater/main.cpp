@@ -105,8 +105,10 @@ int main(int argc, char** argv)
         window->show();
     }
     Feedback& feedback = window ? static_cast<Feedback&>(*window) : static_cast<Feedback&>(quiet);
-    const auto refuse = [&](const QString& reason, bool restart) {
-        log.write(reason);
+    // The reasons of a failed run are in the log already; those of main's own refusals not.
+    const auto refuse = [&](const QString& reason, bool restart, bool logged = false) {
+        if (!logged)
+            log.write(reason);
         if (window)
             window->showFailure(reason, log.path());
         if (restart)
@@ -133,5 +135,5 @@ int main(int argc, char** argv)
         Installation(installFolder).rollback(&error);
         return refuse(QStringLiteral("The new version could not be started, so the previous one was put back."), true);
     }
-    return refuse(outcome.reason, outcome.clientEnded);
+    return refuse(outcome.reason, outcome.clientEnded, true);
 }
