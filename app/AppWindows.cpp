@@ -2,11 +2,14 @@
 
 #include "AppStyle.h"
 #include "MessageService.h"
+#include "Tf_ChangeLogs.h"
 #include "Tf_ChangePassword.h"
 #include "Tf_Login.h"
 #include "Tf_Main.h"
 #include "Tf_Progress.h"
 #include "Tf_UnpostRemarks.h"
+#include "Tf_UserTemp.h"
+#include "Tf_Users.h"
 #include "dm1/Tdm_1.h"
 
 #include <QApplication>
@@ -59,12 +62,18 @@ void createWindows()
 #if defined(QOR_WITH_EDITOR) && defined(QOR_WITH_REPORT)
     setPrintHandler([](int report, qint64 admissionId) { f_Report->print(report, admissionId); });
 #endif
+    f_Users = new Tf_Users;
+    f_UserTemp = new Tf_UserTemp;
+    f_ChangeLogs = new Tf_ChangeLogs;
     f_UnpostRemarks = new Tf_UnpostRemarks;
 }
 
 void destroyWindows()
 {
     destroy(f_UnpostRemarks);
+    destroy(f_ChangeLogs);
+    destroy(f_UserTemp);
+    destroy(f_Users);
 #if defined(QOR_WITH_EDITOR) && defined(QOR_WITH_REPORT)
     setPrintHandler({});
 #endif

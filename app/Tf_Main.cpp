@@ -93,6 +93,7 @@ void Tf_Main::buildTimersAndActions()
     tmr_Update->setInterval(1000000);
     connect(tmr_Refresh, &QTimer::timeout, this, qor::guard([this] { tmr_RefreshTimer(); }));
     connect(tmr_Update, &QTimer::timeout, this, qor::guard([this] { tmr_UpdateTimer(); }));
+    buildUpdateNotice();
 
     ViewPat = new QAction(QStringLiteral("&View Patient"), this);
     ViewPat->setObjectName(QStringLiteral("ViewPat"));
@@ -120,6 +121,8 @@ void Tf_Main::buildMenus()
     SystemUpdate1->setObjectName(QStringLiteral("SystemUpdate1"));
     connect(Logoff1, &QAction::triggered, this, qor::guard([this] { Logoff1Click(); }));
     connect(ExitApplication1, &QAction::triggered, this, qor::guard([this] { ExitApplication1Click(); }));
+    connect(Users1, &QAction::triggered, this, qor::guard([this] { Users1Click(); }));
+    connect(SystemUpdate1, &QAction::triggered, this, qor::guard([this] { SystemUpdate1Click(); }));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -301,6 +304,9 @@ void Tf_Main::setSession(qint64 userId, const QString& name, qint64 physicianId,
     userid_ = userId;
     pfid_ = physicianId;
     Users1->setEnabled(administrator);
+    administrator_ = administrator;
+    if (!administrator)
+        closeUserAdministration();
     mayUnpost_ = mayUnpost;
     Unpost1->setEnabled(mayUnpost_ && !editorOpen_);
 }
@@ -330,11 +336,6 @@ void Tf_Main::ExitApplication1Click()
 {
     if (qor::messages().confirm(QStringLiteral("Do you want to exit application?")))
         Terminate();
-}
-
-void Tf_Main::tmr_UpdateTimer()
-{
-    // The update check hangs here once the version server is wired in.
 }
 
 void Tf_Main::showEvent(QShowEvent* event)

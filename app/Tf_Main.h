@@ -14,8 +14,10 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QNetworkAccessManager;
 class QRadioButton;
 class QStatusBar;
+class QSystemTrayIcon;
 class QTimer;
 
 namespace qor {
@@ -62,6 +64,12 @@ public:
     void cxCheckBox1Click();
     void ViewPatExecute();
     void UnpostExecute();
+    void Users1Click();
+    void SystemUpdate1Click();
+    void TrayIcon1BalloonClick();
+    // Asks, closes the editor through its own question, starts the updater and ends this
+    // copy of the program; true when the program is ending.
+    bool SysUpdate();
 
     qint64 hospid = 0;      // admission opened last; each search re-selects it
     QDateTime dateUpdated;  // this build's release moment
@@ -108,6 +116,8 @@ public:
 
     QTimer* tmr_Refresh;
     QTimer* tmr_Update;
+    QSystemTrayIcon* TrayIcon1;
+    QNetworkAccessManager* IdHTTP1; // the version server's client; keeps its cookies
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,11 +136,16 @@ private:
     void showLegend();
     void setEditorOpen(bool open);
     void editorClosedWithoutSearch(); // what the editor's closing re-enables
+    void buildUpdateNotice();
+    void closeUserAdministration(); // a user who is no administrator signed in
+    bool startUpdater();
 
     qint64 userid_ = 0;
     QString username_;
     qint64 pfid_ = 0;
     bool mayUnpost_ = false;
+    bool administrator_ = false;
+    bool checkingForUpdate_ = false;
     bool editorOpen_ = false;
     bool terminating_ = false;
     bool started_ = false;

@@ -97,6 +97,14 @@ Condition userLogin(const QString& login, const QString& password)
              {QStringLiteral("PASSWORD"), withoutTrailingBlanks(password)}}};
 }
 
+Condition loginNameInUse(const QString& login, qint64 exceptId)
+{
+    // Upper-cased on both sides: the column ignores case on some engines only once trimmed.
+    return {QStringLiteral("WHERE UPPER(RTRIM(LOGINNAME)) = :LOGIN AND ID <> :ID"),
+            {{QStringLiteral("LOGIN"), withoutTrailingBlanks(login).toUpper()},
+             {QStringLiteral("ID"), idValue(exceptId)}}};
+}
+
 Condition signIn(const QString& login, const QString& password)
 {
     return {QStringLiteral("where USERADMIN.LOGINNAME = :LOGIN and USERADMIN.LOGINPASSWORD = :PASSWORD"

@@ -38,6 +38,9 @@ Condition userNameLike(const QString& text);
 Condition userLogin(const QString& login, const QString& password);   // qry_User, cancelled too
 Condition signIn(const QString& login, const QString& password);      // brw_User
 Condition physicianUsers();                                           // brw_QOR
+// Any user but exceptId (0 for a new one) signing in with this name, cancelled or not,
+// ignoring case and trailing blanks.
+Condition loginNameInUse(const QString& login, qint64 exceptId);      // brw_LoginName
 
 // ICD codes
 Condition icdCodeLike(const QString& text);

@@ -52,6 +52,7 @@ Tdm_1::Tdm_1()
     wire(brw_DocOrder, &Tdm_1::brw_DocOrderCalcFields);
     wire(tb_Drugs, &Tdm_1::tb_DrugsCalcFields);
     wire(qry_User, &Tdm_1::qry_UserCalcFields);
+    wire(qry_UserList, &Tdm_1::qry_UserCalcFields);
 
     all_ = SummaryDatasets::datasets() + DocumentDatasets::datasets() + HospitalDatasets::datasets()
         + OrderDatasets::datasets() + PharmacyDatasets::datasets() + UserDatasets::datasets();

@@ -12,6 +12,11 @@ struct UserDatasets {
     QList<Dataset*> datasets();
 
     Query qry_User;
+    // The Users window's own list, so its searches leave qry_User (the editor's look-up of
+    // creators' names) alone.
+    Query qry_UserList;
+    // Who else already signs in with a name (the Credentials dialog's check).
+    Query brw_LoginName;
     Query brw_User;
     Query brw_user1;
     Query brw_QOR;

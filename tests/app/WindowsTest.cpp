@@ -2,11 +2,14 @@
 #include "AccessibleNames.h"
 #include "AppStyle.h"
 #include "AppWindows.h"
+#include "Tf_ChangeLogs.h"
 #include "Tf_ChangePassword.h"
 #include "Tf_Login.h"
 #include "Tf_Main.h"
 #include "Tf_Progress.h"
 #include "Tf_UnpostRemarks.h"
+#include "Tf_UserTemp.h"
+#include "Tf_Users.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAbstractButton>
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <cmath>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -49,7 +53,8 @@ bool isControl(const QWidget* w)
 
 TEST_F(Windows, EveryControlHasTheNameOfItsCaption)
 {
-    const QList<QWidget*> windows{f_Main, f_Login, f_ChangePassword, f_Progress, f_UnpostRemarks};
+    const QList<QWidget*> windows{f_Main, f_Login, f_ChangePassword, f_Progress, f_UnpostRemarks,
+                                  f_Users, f_UserTemp, f_ChangeLogs};
     for (QWidget* window : windows) {
         for (QWidget* w : window->findChildren<QWidget*>()) {
             // Pieces Qt makes inside a control (a combo's list, a line edit in a spin box).
@@ -81,6 +86,21 @@ TEST_F(Windows, EveryControlHasTheNameOfItsCaption)
         {f_Main, "Admitted", f_Main->rbAdmitted},
         {f_Main, "Discharged", f_Main->rbDischarged},
         {f_Main, "Auto-Refresh", f_Main->cxCheckBox1},
+        {f_Users, "Add", f_Users->cxButton3},
+        {f_Users, "Edit", f_Users->cxButton1},
+        {f_Users, "Close", f_Users->cxButton2},
+        {f_Users, "Search:", f_Users->cxButtonEdit1},
+        {f_UserTemp, "Username :", f_UserTemp->cxDBTextEdit1},
+        {f_UserTemp, "Password  :", f_UserTemp->cxDBTextEdit2},
+        {f_UserTemp, "Show password", f_UserTemp->cxButton1},
+        {f_UserTemp, "Name        :", f_UserTemp->cxDBTextEdit3},
+        {f_UserTemp, "Physician :", f_UserTemp->cxDBLookupComboBox1},
+        {f_UserTemp, "Pharmacy Access", f_UserTemp->cxDBCheckBox1},
+        {f_UserTemp, "Post Record", f_UserTemp->cxDBCheckBox2},
+        {f_UserTemp, "Save", f_UserTemp->cxButton3},
+        {f_ChangeLogs, "UPDATE", f_ChangeLogs->cxButton1},
+        {f_ChangeLogs, "Bug Fixes", f_ChangeLogs->cxMemo1},
+        {f_ChangeLogs, "What's New", f_ChangeLogs->cxMemo2},
     };
     for (const auto& n : named)
         EXPECT_TRUE(findAllByAccessibleName(n.window, QLatin1String(n.name)).contains(n.control)) << n.name;
@@ -108,6 +128,9 @@ TEST_F(Windows, DialogsHaveTheirSizes)
     EXPECT_EQ(f_Login->edit_username->maxLength(), 10);
     EXPECT_EQ(f_Login->edit_password->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f_ChangePassword->cxTextEdit1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f_Users->size(), QSize(558, 287));
+    EXPECT_EQ(f_UserTemp->size(), QSize(380, 187));
+    EXPECT_EQ(f_ChangeLogs->width(), 452);
 }
 
 TEST_F(Windows, ProgressWindowCountsTheRecords)

@@ -47,6 +47,9 @@ std::multimap<QString, Condition> conditionsInUse(const Tdm_1& dm)
     add("qry_User", c::notCancelled());
     add("qry_User", c::userNameLike("CRUZ"));
     add("qry_User", c::userLogin("admin", "secret"));
+    add("qry_UserList", c::notCancelled());
+    add("qry_UserList", c::userNameLike("CRUZ"));
+    add("brw_LoginName", c::loginNameInUse("admin ", 0));
     add("brw_User", c::signIn("admin", "secret"));
     add("brw_QOR", c::physicianUsers());
     add("brw_DR", c::notCancelled());
