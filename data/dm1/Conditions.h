@@ -39,7 +39,8 @@ Condition userLogin(const QString& login, const QString& password);   // qry_Use
 Condition signIn(const QString& login, const QString& password);      // brw_User
 Condition physicianUsers();                                           // brw_QOR
 
-// ICD codes
+// ICD codes and an admission's diagnoses
+Condition liveDiagnoses(qint64 admissionId);
 Condition icdCodeLike(const QString& text);
 Condition icdDescriptionLike(const QString& text);
 
