@@ -15,7 +15,23 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QToolButton* listButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
 
 QWidget* Tf_RFA::buildDrugsTab()
 {
@@ -37,9 +53,6 @@ QWidget* Tf_RFA::buildDrugsTab()
     captions->addWidget(lblPharmacyCharges);
     captions->addWidget(lblManualDrugs);
     captions->addStretch(1);
-    // Adding a medicine by hand comes with its dialog; until then its button is not offered.
-    for (QWidget* w : {static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(lblManualDrugs)})
-        w->hide();
     auto* note = new QLabel(QStringLiteral("NOTE: Generic names with  ( * )  are not yet tagged with PHIC drug code."),
                             page);
     note->setStyleSheet(QStringLiteral("color: red;"));
@@ -60,6 +73,15 @@ QWidget* Tf_RFA::buildDrugsTab()
     }
     top->addWidget(grpNoMedicine);
     layout->addLayout(top);
+
+    // A frequency or route missing from the lists is added for the selected line.
+    auto* listButtons = new QHBoxLayout;
+    btnAddFreq = listButton("btnAddFreq", QStringLiteral("Add Frequency"), page);
+    btnAddRoute = listButton("btnAddRoute", QStringLiteral("Add Route"), page);
+    listButtons->addStretch(1);
+    listButtons->addWidget(btnAddFreq);
+    listButtons->addWidget(btnAddRoute);
+    layout->addLayout(listButtons);
 
     cxGrid2DBBandedTableView1 = new qor::DatasetGrid(page);
     cxGrid2DBBandedTableView1->setObjectName(QStringLiteral("cxGrid2DBBandedTableView1"));
@@ -97,6 +119,9 @@ QWidget* Tf_RFA::buildDrugsTab()
     layout->addWidget(cxGrid2DBBandedTableView1, 1);
 
     connect(cxButton7, &QPushButton::clicked, this, qor::guard([this] { GenerateExecute(); }));
+    connect(cxButton1, &QPushButton::clicked, this, qor::guard([this] { AddMedsExecute(); }));
+    connect(btnAddFreq, &QToolButton::clicked, this, qor::guard([this] { AddFreqExecute(); }));
+    connect(btnAddRoute, &QToolButton::clicked, this, qor::guard([this] { AddRouteExecute(); }));
     connect(cxGrid2DBBandedTableView1, &qor::DatasetGrid::rowDoubleClicked, this,
             qor::guard([this] { cxGrid2DBBandedTableView1DblClick(); }));
     return page;

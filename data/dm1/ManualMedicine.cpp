@@ -39,6 +39,24 @@ bool inRecord(const MemTable& lines, const QString& drugCode)
 
 } // namespace
 
+void openManualMedicineEntry(Tdm_1& dm)
+{
+    for (Query* library : {&dm.brw_Generic, &dm.brw_Unit, &dm.brw_Strength, &dm.brw_Form, &dm.brw_Package,
+                           &dm.brw_Salt, &dm.brw_Medicine})
+        retarget(*library, conditions::none());
+    retarget(dm.brw_Frequency, conditions::liveNamedEntries());
+    retarget(dm.brw_Route, conditions::liveNamedEntries());
+    retarget(dm.brw_Cost, conditions::liveStockItems());
+    nextManualMedicineEntry(dm);
+    dm.qry_Drugs.setValue(QStringLiteral("QTY"), 1);
+}
+
+void nextManualMedicineEntry(Tdm_1& dm)
+{
+    retarget(dm.qry_Drugs, conditions::noRows());
+    dm.qry_Drugs.append();
+}
+
 LibraryDescription describeFromLibrary(const Tdm_1& dm, const QVariant& drugCode)
 {
     LibraryDescription d;

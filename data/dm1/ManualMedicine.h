@@ -7,6 +7,13 @@ class Tdm_1;
 
 namespace qor {
 
+// Reads the libraries afresh (medicines with their generic, salt, strength, form, unit and
+// package tables, live frequencies and routes, stock prices) and starts the dialog's row in
+// qry_Drugs with a quantity of 1.
+void openManualMedicineEntry(Tdm_1& dm);
+// After a line was stored: a fresh row for the next one, its quantity empty.
+void nextManualMedicineEntry(Tdm_1& dm);
+
 // What the medicine library says of a drug, for the add-medicine dialog's boxes.
 struct LibraryDescription {
     bool found = false;  // the code is in brw_Medicine

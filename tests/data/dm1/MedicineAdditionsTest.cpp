@@ -48,22 +48,8 @@ protected:
     QString file(const QString& description) { return fileManualDrug(dm->db_1, description); }
 
     // The add-medicine dialog as it opens: the libraries read and a fresh row with quantity 1.
-    void openDialogRow()
-    {
-        for (Query* library : {&dm->brw_Generic, &dm->brw_Unit, &dm->brw_Strength, &dm->brw_Form, &dm->brw_Package,
-                               &dm->brw_Salt, &dm->brw_Medicine})
-            retarget(*library, conditions::none());
-        retarget(dm->brw_Frequency, conditions::liveNamedEntries());
-        retarget(dm->brw_Route, conditions::liveNamedEntries());
-        retarget(dm->brw_Cost, conditions::liveStockItems());
-        freshRow();
-        dm->qry_Drugs.setValue("QTY", 1);
-    }
-    void freshRow()
-    {
-        retarget(dm->qry_Drugs, conditions::noRows());
-        dm->qry_Drugs.append();
-    }
+    void openDialogRow() { openManualMedicineEntry(*dm); }
+    void freshRow() { nextManualMedicineEntry(*dm); }
     void choose(const QString& drugCode, const QVariant& qty, const QVariant& cost)
     {
         dm->qry_Drugs.setValue("DRUGCODE", drugCode);
