@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "Guard.h"
+#include "Marks.h"
 #include "MessageService.h"
 #include "ModalService.h"
 #include "Shell.h"
@@ -11,28 +12,10 @@
 #include "dm1/Tdm_1.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// A round mark with a plus or a minus: the panel's two picture buttons.
-QIcon mark(const QColor& colour, bool plus)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(2, 2, 28, 28);
-    p.setBrush(Qt::white);
-    p.drawRect(8, 14, 16, 4);
-    if (plus)
-        p.drawRect(14, 8, 4, 16);
-    return QIcon(pixmap);
-}
 
 QToolButton* pictureButton(const char* name, const QIcon& icon, const QString& accessibleName, QWidget* parent)
 {
@@ -53,8 +36,8 @@ DiagnosisPanel::DiagnosisPanel(QWidget* parent) : QGroupBox(QStringLiteral("Diag
     setObjectName(QStringLiteral("grpDiagnosis"));
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
-    btnAdd = pictureButton("btnAdd", mark(QColor(0x2e, 0x8b, 0x57), true), QStringLiteral("Add Diagnosis"), this);
-    btnDelete = pictureButton("btnDelete", mark(QColor(0xc0, 0x39, 0x2b), false), QStringLiteral("Remove Diagnosis"), this);
+    btnAdd = pictureButton("btnAdd", qor::plusMark(), QStringLiteral("Add Diagnosis"), this);
+    btnDelete = pictureButton("btnDelete", qor::minusMark(), QStringLiteral("Remove Diagnosis"), this);
     buttons->addWidget(btnAdd);
     buttons->addWidget(btnDelete);
     buttons->addStretch(1);

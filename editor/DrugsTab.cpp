@@ -4,12 +4,14 @@
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "Guard.h"
+#include "Marks.h"
 #include "TabButton.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,11 +27,56 @@ QToolButton* listButton(const char* name, const QString& caption, QWidget* paren
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    b->setIcon(qor::plusMark());
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     return b;
 }
+
+// A strip over a grid whose buttons each stand over a column, following it as the columns
+// share the grid's width.
+class ColumnBar : public QWidget {
+public:
+    explicit ColumnBar(QWidget* parent) : QWidget(parent) {}
+
+    void follow(qor::DatasetGrid* grid)
+    {
+        grid_ = grid;
+        QHeaderView* header = grid->view()->horizontalHeader();
+        connect(header, &QHeaderView::sectionResized, this, &ColumnBar::arrange);
+        connect(header, &QHeaderView::geometriesChanged, this, &ColumnBar::arrange);
+    }
+    void place(QWidget* button, int column)
+    {
+        placed_.append({button, column});
+        setFixedHeight(qMax(height(), button->sizeHint().height()));
+        arrange();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange();
+    }
+
+private:
+    void arrange()
+    {
+        if (!grid_)
+            return;
+        QHeaderView* header = grid_->view()->horizontalHeader();
+        for (const auto& [button, column] : placed_) {
+            const int centre = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+            const QPoint at = mapFromGlobal(header->viewport()->mapToGlobal(QPoint(centre, 0)));
+            button->resize(button->sizeHint());
+            button->move(qBound(0, at.x() - button->width() / 2, qMax(0, width() - button->width())), 0);
+        }
+    }
+
+    qor::DatasetGrid* grid_ = nullptr;
+    QVector<std::pair<QWidget*, int>> placed_;
+};
 
 } // namespace
 
@@ -74,14 +121,8 @@ QWidget* Tf_RFA::buildDrugsTab()
     top->addWidget(grpNoMedicine);
     layout->addLayout(top);
 
-    // A frequency or route missing from the lists is added for the selected line.
-    auto* listButtons = new QHBoxLayout;
-    btnAddFreq = listButton("btnAddFreq", QStringLiteral("Add Frequency"), page);
-    btnAddRoute = listButton("btnAddRoute", QStringLiteral("Add Route"), page);
-    listButtons->addStretch(1);
-    listButtons->addWidget(btnAddFreq);
-    listButtons->addWidget(btnAddRoute);
-    layout->addLayout(listButtons);
+    auto* listBar = new ColumnBar(page);
+    layout->addWidget(listBar);
 
     cxGrid2DBBandedTableView1 = new qor::DatasetGrid(page);
     cxGrid2DBBandedTableView1->setObjectName(QStringLiteral("cxGrid2DBBandedTableView1"));
@@ -112,6 +153,13 @@ QWidget* Tf_RFA::buildDrugsTab()
     total.width = 170;
     total.wordWrap = true; // a cost is never cut
     cxGrid2DBBandedTableView1->setDataset(dm_1->tb_Drugs, {generic, qty, dosage, frequency, route, total});
+    // A frequency or route missing from the lists is added for the selected line, from a
+    // button over its column.
+    btnAddFreq = listButton("btnAddFreq", QStringLiteral("Add Frequency"), listBar);
+    btnAddRoute = listButton("btnAddRoute", QStringLiteral("Add Route"), listBar);
+    listBar->follow(cxGrid2DBBandedTableView1);
+    listBar->place(btnAddFreq, cxGrid2DBBandedTableView1->model()->columnOf(QStringLiteral("FREQ")));
+    listBar->place(btnAddRoute, cxGrid2DBBandedTableView1->model()->columnOf(QStringLiteral("ROUTE")));
     DeleteMeds = new QAction(QStringLiteral("Delete"), cxGrid2DBBandedTableView1);
     DeleteMeds->setObjectName(QStringLiteral("DeleteMeds"));
     cxGrid2DBBandedTableView1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);

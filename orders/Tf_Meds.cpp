@@ -4,6 +4,7 @@
 #include "Binding.h"
 #include "Guard.h"
 #include "KeyFilters.h"
+#include "Marks.h"
 #include "MessageService.h"
 #include "ModalService.h"
 #include "dm1/ManualDrugs.h"
@@ -50,11 +51,34 @@ void fill(QComboBox* box, const qor::Dataset& table, const char* code, const cha
     box->setCurrentIndex(kept.isValid() ? box->findData(kept) : -1);
 }
 
+// Quantities as people write them: 1, 0.5, 2.25 - no trailing zeros.
+class QuantityBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QString textFromValue(double value) const override
+    {
+        QString text = locale().toString(value, 'f', decimals());
+        if (!isGroupSeparatorShown())
+            text.remove(locale().groupSeparator());
+        const QString point = locale().decimalPoint();
+        if (text.contains(point)) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(point))
+                text.chop(point.size());
+        }
+        return text;
+    }
+};
+
 QToolButton* addButton(const char* name, const QString& accessibleName, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("+"));
+    b->setIcon(qor::plusMark());
+    b->setAutoRaise(true);
     b->setToolTip(accessibleName);
     qor::nameControl(b, accessibleName);
     return b;
@@ -168,7 +192,7 @@ QWidget* Tf_Meds::buildDescription()
     qor::nameControl(cxDBLookupComboBox3, QStringLiteral("Route"));
     cxButton4 = addButton("cxButton4", QStringLiteral("Add Route"), panel);
 
-    cxDBSpinEdit1 = new QDoubleSpinBox(panel);
+    cxDBSpinEdit1 = new QuantityBox(panel);
     cxDBSpinEdit1->setObjectName(QStringLiteral("cxDBSpinEdit1"));
     // Parts of a unit are given too (half a tablet); nothing typed reads as no quantity.
     cxDBSpinEdit1->setRange(0, 99999);

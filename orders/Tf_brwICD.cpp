@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "Guard.h"
+#include "Marks.h"
 #include "TextInputPolicy.h"
 #include "dm1/Tdm_1.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,7 +48,7 @@ Tf_brwICD::Tf_brwICD(QWidget* parent) : QDialog(parent), typing_(new QTimer(this
     cxButtonEdit2->setMaxLength(255);
     qor::TextInputPolicy::of(cxButtonEdit2)->add(qor::TextInputPolicy::Shape,
                                                  [](const QString&, const QString& inserted) { return inserted.toUpper(); });
-    cxButtonEdit2Button = cxButtonEdit2->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+    cxButtonEdit2Button = cxButtonEdit2->addAction(qor::searchMark(),
                                                    QLineEdit::TrailingPosition);
     cxButtonEdit2Button->setObjectName(QStringLiteral("cxButtonEdit2Button"));
     cxButtonEdit2Button->setText(QStringLiteral("Search"));
