@@ -138,6 +138,33 @@ TEST_P(DiagnosisPanelTest, TwoDiagnosesFoundByTypingPartOfTheirTitle)
               "DENGUE WITH WARNING SIGNS");
 }
 
+TEST_P(DiagnosisPanelTest, TheListFollowsWhatIsTyped)
+{
+    openReferralForm();
+    QStringList afterPause, afterButton, afterMode;
+    modals->expect("f_brwICD", [&](QDialog& dialog) {
+        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        browser.cxButtonEdit2->setFocus();
+        QTest::keyClicks(browser.cxButtonEdit2, "a97");
+        QTest::qWait(600); // a pause in typing
+        afterPause = listedCodes(dm_1->brw_icdcode);
+        browser.cxButtonEdit2->clear();
+        QTest::keyClicks(browser.cxButtonEdit2, "J18.9");
+        browser.cxButtonEdit2Button->trigger(); // the box's button searches at once
+        afterButton = listedCodes(dm_1->brw_icdcode);
+        browser.cxComboBox1->setCurrentIndex(1); // the user changes the mode: the text is a title now
+        emit browser.cxComboBox1->activated(1);
+        afterMode = listedCodes(dm_1->brw_icdcode);
+        QTest::mouseClick(browser.btnCancel, Qt::LeftButton);
+    });
+    click(panel()->btnAdd);
+    afterPause.sort();
+    EXPECT_EQ(afterPause, (QStringList{"A97.0", "A97.1", "A97.2"}));
+    EXPECT_EQ(afterButton, QStringList{"J18.9"});
+    EXPECT_TRUE(afterMode.isEmpty());
+    EXPECT_EQ(stored("N"), 0);
+}
+
 TEST_P(DiagnosisPanelTest, TheSameCodeTwiceIsRefused)
 {
     openReferralForm();

@@ -201,7 +201,10 @@ TEST_P(MedicineByHand, SavingSaysWhatIsMissing)
             EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList{c.warning}) << c.drug << " " << c.qty;
             EXPECT_TRUE(meds.isVisible());
         }
-        clickButton(meds.cxButton2);
+        QTest::keyClick(&meds, Qt::Key_Escape); // as "&Close"
+        EXPECT_FALSE(meds.isVisible());
+        EXPECT_FALSE(dm_1->meds);
+        EXPECT_FALSE(dm_1->qry_Drugs.isEditing());
     });
     click(f_RFA->cxButton1);
     EXPECT_EQ(storedCount(), 0);

@@ -102,7 +102,9 @@ int addIcdList(QSqlDatabase& db, Engine engine, int total)
             ++added;
         }
     });
-    sql.exec(QStringLiteral("ANALYZE"));
+    // On PostgreSQL the new codes wait in the trigram indexes' pending lists, which make the
+    // planner shun the indexes, until a vacuum merges them.
+    sql.exec(engine == Engine::Postgres ? QStringLiteral("VACUUM ANALYZE HIS_ICDCODE") : QStringLiteral("ANALYZE"));
     return added;
 }
 
