@@ -12,6 +12,7 @@
 #include "dm1/Tdm_1.h"
 
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,6 +47,7 @@ DiagnosisPanel::DiagnosisPanel(QWidget* parent) : QGroupBox(QStringLiteral("Diag
     cxGridDBTableView2 = new qor::DatasetGrid(this);
     cxGridDBTableView2->setObjectName(QStringLiteral("cxGridDBTableView2"));
     qor::nameControl(cxGridDBTableView2, title());
+    qor::nameControl(cxGridDBTableView2->view(), title());
     qor::GridColumn code(QStringLiteral("CODE"), QStringLiteral("CODE"));
     code.width = 90;
     qor::GridColumn description(QStringLiteral("DESCRIPTION"), QStringLiteral("DESCRIPTION"));

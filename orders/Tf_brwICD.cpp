@@ -61,6 +61,7 @@ Tf_brwICD::Tf_brwICD(QWidget* parent) : QDialog(parent), typing_(new QTimer(this
     cxGridDBTableView2 = new qor::DatasetGrid(this);
     cxGridDBTableView2->setObjectName(QStringLiteral("cxGridDBTableView2"));
     qor::nameControl(cxGridDBTableView2, QStringLiteral("ICD Codes"));
+    qor::nameControl(cxGridDBTableView2->view(), QStringLiteral("ICD Codes"));
     // One line per code: the list lays out only the rows it shows, however many there are.
     qor::GridColumn code(QStringLiteral("CODE"), QStringLiteral("CODE"));
     code.width = 90;

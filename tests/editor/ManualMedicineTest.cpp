@@ -5,7 +5,9 @@
 #include "DatasetGrid.h"
 #include "Tf_Freq.h"
 #include "Tf_Meds.h"
+#include "DiagnosisPanel.h"
 #include "Tf_Route.h"
+#include "Tf_brwICD.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAbstractItemView>
@@ -341,6 +343,43 @@ TEST_P(MedicineByHand, APostedRecordOffersNoAdditions)
     for (QWidget* w : {static_cast<QWidget*>(f_RFA->cxButton1), static_cast<QWidget*>(f_RFA->btnAddFreq),
                        static_cast<QWidget*>(f_RFA->btnAddRoute)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+TEST_P(MedicineByHand, EveryControlOfTheDialogsIsNamedAfterWhatTheUserSees)
+{
+    const auto isControl = [](const QWidget* w) {
+        return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+            || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+            || qobject_cast<const QAbstractItemView*>(w);
+    };
+    for (QWidget* window : {static_cast<QWidget*>(f_Meds), static_cast<QWidget*>(f_Freq),
+                            static_cast<QWidget*>(f_Route), static_cast<QWidget*>(f_brwICD),
+                            static_cast<QWidget*>(f_RFA->pnlDiagnosis)}) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!isControl(w) || w->objectName().startsWith(QLatin1String("qt_")) || isControl(w->parentWidget())
+                || w->inherits("QComboBoxListView") || w->inherits("QCompleter"))
+                continue;
+            if (qobject_cast<QAbstractItemView*>(w) && !w->parentWidget()) // a completer's pop-up list
+                continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty())
+                << window->objectName().toStdString() << ": " << w->objectName().toStdString() << " "
+                << w->metaObject()->className();
+        }
+    }
+    const std::pair<QWidget*, const char*> named[] = {
+        {f_Meds->cxDBLookupComboBox1, "Drug Description :"}, {f_Meds->cxDBLookupComboBox4, "Generic:"},
+        {f_Meds->cxLookupComboBox2, "Strength"},             {f_Meds->cxDBLookupComboBox3, "Route"},
+        {f_Meds->cxButton3, "Add Frequency"},                {f_Meds->cxButton4, "Add Route"},
+        {f_Meds->cxDBSpinEdit1, "Qty. :"},                   {f_Meds->cxDBTextEdit1, "Cost: (Php)"},
+        {f_Meds->btnSaveGeneric, "Save Generic"},            {f_Meds->cxButton2, "Close"},
+        {f_Freq->cxDBTextEdit1, "Description:"},             {f_Route->btnSave, "Save"},
+        {f_brwICD->cxComboBox1, "Filter"},                   {f_brwICD->btnOK, "OK"},
+        {f_RFA->btnAddFreq, "Add Frequency"},                {f_RFA->btnAddRoute, "Add Route"},
+        {f_RFA->cxButton1, "Add Medicine"},                  {f_RFA->pnlDiagnosis->btnAdd, "Add Diagnosis"},
+        {f_RFA->pnlDiagnosis->btnDelete, "Remove Diagnosis"},
+    };
+    for (const auto& [w, name] : named)
+        EXPECT_EQ(w->accessibleName(), QLatin1String(name)) << w->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MedicineByHand, ::testing::ValuesIn(availableEngines()),
