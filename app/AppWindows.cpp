@@ -17,7 +17,11 @@
 #ifdef QOR_WITH_EDITOR
 #include "Tf_Charges.h"
 #include "Tf_DoctorOrder.h"
+#include "Tf_Freq.h"
+#include "Tf_Meds.h"
 #include "Tf_RFA.h"
+#include "Tf_Route.h"
+#include "Tf_brwICD.h"
 #endif
 #ifdef QOR_WITH_REPORT
 #include "Tf_Report.h"
@@ -54,6 +58,10 @@ void createWindows()
     f_RFA = new Tf_RFA;
     f_Charges = new Tf_Charges;
     f_DoctorOrder = new Tf_DoctorOrder;
+    f_Meds = new Tf_Meds;
+    f_Freq = new Tf_Freq;
+    f_Route = new Tf_Route;
+    f_brwICD = new Tf_brwICD;
 #endif
     f_Progress = new Tf_Progress;
 #ifdef QOR_WITH_REPORT
@@ -82,6 +90,10 @@ void destroyWindows()
 #endif
     destroy(f_Progress);
 #ifdef QOR_WITH_EDITOR
+    destroy(f_brwICD);
+    destroy(f_Route);
+    destroy(f_Freq);
+    destroy(f_Meds);
     destroy(f_Charges);
     destroy(f_DoctorOrder);
     destroy(f_RFA);

@@ -4,18 +4,81 @@
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "Guard.h"
+#include "Marks.h"
 #include "TabButton.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QToolButton* listButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setIcon(qor::plusMark());
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// A strip over a grid whose buttons each stand over a column, following it as the columns
+// share the grid's width.
+class ColumnBar : public QWidget {
+public:
+    explicit ColumnBar(QWidget* parent) : QWidget(parent) {}
+
+    void follow(qor::DatasetGrid* grid)
+    {
+        grid_ = grid;
+        QHeaderView* header = grid->view()->horizontalHeader();
+        connect(header, &QHeaderView::sectionResized, this, &ColumnBar::arrange);
+        connect(header, &QHeaderView::geometriesChanged, this, &ColumnBar::arrange);
+    }
+    void place(QWidget* button, int column)
+    {
+        placed_.append({button, column});
+        setFixedHeight(qMax(height(), button->sizeHint().height()));
+        arrange();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange();
+    }
+
+private:
+    void arrange()
+    {
+        if (!grid_)
+            return;
+        QHeaderView* header = grid_->view()->horizontalHeader();
+        for (const auto& [button, column] : placed_) {
+            const int centre = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+            const QPoint at = mapFromGlobal(header->viewport()->mapToGlobal(QPoint(centre, 0)));
+            button->resize(button->sizeHint());
+            button->move(qBound(0, at.x() - button->width() / 2, qMax(0, width() - button->width())), 0);
+        }
+    }
+
+    qor::DatasetGrid* grid_ = nullptr;
+    QVector<std::pair<QWidget*, int>> placed_;
+};
+
+} // namespace
 
 QWidget* Tf_RFA::buildDrugsTab()
 {
@@ -37,9 +100,6 @@ QWidget* Tf_RFA::buildDrugsTab()
     captions->addWidget(lblPharmacyCharges);
     captions->addWidget(lblManualDrugs);
     captions->addStretch(1);
-    // Adding a medicine by hand comes with its dialog; until then its button is not offered.
-    for (QWidget* w : {static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(lblManualDrugs)})
-        w->hide();
     auto* note = new QLabel(QStringLiteral("NOTE: Generic names with  ( * )  are not yet tagged with PHIC drug code."),
                             page);
     note->setStyleSheet(QStringLiteral("color: red;"));
@@ -60,6 +120,9 @@ QWidget* Tf_RFA::buildDrugsTab()
     }
     top->addWidget(grpNoMedicine);
     layout->addLayout(top);
+
+    auto* listBar = new ColumnBar(page);
+    layout->addWidget(listBar);
 
     cxGrid2DBBandedTableView1 = new qor::DatasetGrid(page);
     cxGrid2DBBandedTableView1->setObjectName(QStringLiteral("cxGrid2DBBandedTableView1"));
@@ -90,6 +153,13 @@ QWidget* Tf_RFA::buildDrugsTab()
     total.width = 170;
     total.wordWrap = true; // a cost is never cut
     cxGrid2DBBandedTableView1->setDataset(dm_1->tb_Drugs, {generic, qty, dosage, frequency, route, total});
+    // A frequency or route missing from the lists is added for the selected line, from a
+    // button over its column.
+    btnAddFreq = listButton("btnAddFreq", QStringLiteral("Add Frequency"), listBar);
+    btnAddRoute = listButton("btnAddRoute", QStringLiteral("Add Route"), listBar);
+    listBar->follow(cxGrid2DBBandedTableView1);
+    listBar->place(btnAddFreq, cxGrid2DBBandedTableView1->model()->columnOf(QStringLiteral("FREQ")));
+    listBar->place(btnAddRoute, cxGrid2DBBandedTableView1->model()->columnOf(QStringLiteral("ROUTE")));
     DeleteMeds = new QAction(QStringLiteral("Delete"), cxGrid2DBBandedTableView1);
     DeleteMeds->setObjectName(QStringLiteral("DeleteMeds"));
     cxGrid2DBBandedTableView1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -97,6 +167,9 @@ QWidget* Tf_RFA::buildDrugsTab()
     layout->addWidget(cxGrid2DBBandedTableView1, 1);
 
     connect(cxButton7, &QPushButton::clicked, this, qor::guard([this] { GenerateExecute(); }));
+    connect(cxButton1, &QPushButton::clicked, this, qor::guard([this] { AddMedsExecute(); }));
+    connect(btnAddFreq, &QToolButton::clicked, this, qor::guard([this] { AddFreqExecute(); }));
+    connect(btnAddRoute, &QToolButton::clicked, this, qor::guard([this] { AddRouteExecute(); }));
     connect(cxGrid2DBBandedTableView1, &qor::DatasetGrid::rowDoubleClicked, this,
             qor::guard([this] { cxGrid2DBBandedTableView1DblClick(); }));
     return page;

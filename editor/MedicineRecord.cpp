@@ -6,11 +6,17 @@
 #include "MessageService.h"
 #include "Shell.h"
 #include "SummaryRules.h"
+#include "ModalService.h"
 #include "Tf_Charges.h"
+#include "Tf_Freq.h"
+#include "Tf_Meds.h"
+#include "Tf_Route.h"
 #include "dm1/DatasetOperations.h"
 #include "dm1/MedicineCharges.h"
 #include "dm1/MedicineGeneration.h"
+#include "dm1/ManualMedicine.h"
 #include "dm1/MedicineRecord.h"
+#include "dm1/NamedEntries.h"
 #include "dm1/Tdm_1.h"
 
 using namespace qor;
@@ -142,3 +148,44 @@ void Tf_RFA::ChargesExecute()
 }
 
 void Tf_RFA::cxGrid2DBBandedTableView1DblClick() { ChargesExecute(); }
+
+void Tf_RFA::AddMedsExecute()
+{
+    // What is still being typed in the grid belongs to the record the new line joins.
+    cxGrid2DBBandedTableView1->commitEdits();
+    openManualMedicineEntry(*dm_1);
+    f_Meds->refid = refid;
+    f_Meds->addFrequency = [this] { AddFreqExecute(); };
+    f_Meds->addRoute = [this] { AddRouteExecute(); };
+    f_Meds->showForEntry();
+}
+
+namespace {
+
+// Adds a frequency or route through its dialog and puts it on the line being worked on.
+void addToList(NamedList list, Query& row, QDialog& dialog)
+{
+    retarget(row, conditions::noRows());
+    row.append();
+    if (showModal(dialog) != QDialog::Accepted) {
+        if (row.isEditing())
+            row.cancel();
+        return;
+    }
+    if (const std::optional<NamedEntry> entry = storeNamedEntry(*dm_1, list, shell()->userid()))
+        putOnLine(*dm_1, list, *entry);
+}
+
+} // namespace
+
+void Tf_RFA::AddFreqExecute()
+{
+    cxGrid2DBBandedTableView1->commitEdits();
+    addToList(NamedList::Frequency, dm_1->qry_Freq, *f_Freq);
+}
+
+void Tf_RFA::AddRouteExecute()
+{
+    cxGrid2DBBandedTableView1->commitEdits();
+    addToList(NamedList::Route, dm_1->qry_Route, *f_Route);
+}

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 
 using namespace qor;
@@ -134,7 +135,8 @@ void Tf_RFA::UIDRUGSExecute()
     const bool open = !posted();
     for (QWidget* w : {static_cast<QWidget*>(cxButton7), static_cast<QWidget*>(cxButton10),
                        static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(lblPharmacyCharges),
-                       static_cast<QWidget*>(lblManualDrugs), static_cast<QWidget*>(grpNoMedicine)})
+                       static_cast<QWidget*>(lblManualDrugs), static_cast<QWidget*>(grpNoMedicine),
+                       static_cast<QWidget*>(btnAddFreq), static_cast<QWidget*>(btnAddRoute)})
         w->setEnabled(open);
     cxGrid2DBBandedTableView1->setReadOnly(!open);
 }

@@ -223,7 +223,7 @@ void Tf_RFA::buildPages()
         buildDocumentTab(QStringLiteral("PATIENT'S CLINICAL RECORD (CONT.)")),
         buildDocumentTab(QStringLiteral("PRENATAL CONSULTATION")),
         buildDocumentTab(QStringLiteral("DELIVERY OUTCOME AND POSTPARTUM CARE")),
-        buildDocumentTab(QStringLiteral("REFFERAL HEALTH CARE INSTITUTION")),
+        buildReferralFormTab(),
         buildDocumentTab(QStringLiteral("REFFERAL LETTER")),
     };
     for (int i = 0; i < 15; ++i) {

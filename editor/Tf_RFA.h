@@ -18,6 +18,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
+class DiagnosisPanel;
 
 namespace qor {
 class Dataset;
@@ -105,6 +107,9 @@ public:
     void DeleteMedsClick();
     void NOMEDSClick();
     void ChargesExecute();
+    void AddMedsExecute();
+    void AddFreqExecute();
+    void AddRouteExecute();
     void cxGrid2DBBandedTableView1DblClick();
 
     // Supplementary and referral documents: filled by their own routines.
@@ -202,6 +207,11 @@ public:
     QCheckBox* WB;
     qor::DatasetGrid* cxGrid2DBBandedTableView1;
     QAction* DeleteMeds;
+    QToolButton* btnAddFreq;  // beside the grid: a frequency for the selected line
+    QToolButton* btnAddRoute; // and a route
+
+    // Tab 13
+    DiagnosisPanel* pnlDiagnosis = nullptr;
 
     // The "Print" button's caption, which screen readers read as its name too.
     void setPrintCaption(const QString& caption);
@@ -224,6 +234,7 @@ private:
     QWidget* buildDoctorsOrderTab();
     QWidget* buildDrugsTab();
     QWidget* buildDocumentTab(const QString& heading);
+    QWidget* buildReferralFormTab();
     void bindClinicalControls();
     void wireHandlers();
 

@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -97,6 +98,9 @@ Binding* bind(QCheckBox* box, Dataset& dataset, const QString& field, BindOption
 Binding* bind(NullableDateEdit* edit, Dataset& dataset, const QString& field, BindOptions options = {});
 // Writes each finished change (arrows at once, typing when done); null shows the minimum.
 Binding* bind(QSpinBox* spin, Dataset& dataset, const QString& field, BindOptions options = {});
+// The same for numbers with decimals; null shows the minimum (its special text, if any), and
+// the minimum typed writes null when the box has a special text for it.
+Binding* bind(QDoubleSpinBox* spin, Dataset& dataset, const QString& field, BindOptions options = {});
 // Items are the list's rows; choosing one writes its key at once.
 Binding* bind(QComboBox* combo, Dataset& dataset, const QString& field, const Lookup& lookup,
               BindOptions options = {});

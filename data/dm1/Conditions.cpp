@@ -115,6 +115,14 @@ Condition signIn(const QString& login, const QString& password)
 
 Condition physicianUsers() { return {QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"), {}}; }
 
+// The admission key of this table is a single-precision column: the id is bound as a whole
+// number, never passed through a float or text, so the comparison cannot round it.
+Condition liveDiagnoses(qint64 admissionId)
+{
+    return admissionAnd(QStringLiteral("HOSPITALRECORDID"), QStringLiteral(" AND (CANCELLED = 'N' OR CANCELLED IS NULL)"),
+                        admissionId);
+}
+
 Condition icdCodeLike(const QString& text)
 {
     return {QStringLiteral("WHERE UPPER(Code) Like :TEXT AND CANCELLED ='N'"),

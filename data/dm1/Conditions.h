@@ -42,7 +42,8 @@ Condition physicianUsers();                                           // brw_QOR
 // ignoring case and trailing blanks.
 Condition loginNameInUse(const QString& login, qint64 exceptId);      // brw_LoginName
 
-// ICD codes
+// ICD codes and an admission's diagnoses
+Condition liveDiagnoses(qint64 admissionId);
 Condition icdCodeLike(const QString& text);
 Condition icdDescriptionLike(const QString& text);
 

@@ -7,6 +7,33 @@
 
 namespace qor {
 
+QVariantMap storedMedicineLine(const Dataset& stored, int row)
+{
+    const auto column = [&](const char* name) { return stored.valueAt(row, QLatin1String(name)); };
+    // A missing quantity or cost counts as nought, so the line still shows with a zero total.
+    const double total = column("COST").toDouble() * column("QTY").toDouble();
+    return {{QStringLiteral("REFID"), column("HOSPID").toLongLong()},
+            {QStringLiteral("QTY"), column("QTY")},
+            {QStringLiteral("UNITDESCRIPTION"), column("UNIT")},
+            {QStringLiteral("COST"), column("COST")},
+            {QStringLiteral("DRUGCODE"), column("DRUGCODE")},
+            {QStringLiteral("DRUGDESCRIPTION"), column("DRUGDESCRIPTION")},
+            {QStringLiteral("GENERICDESCRIPTION"), column("GENERIC")},
+            {QStringLiteral("STRENGTHDESCRIPTION"), column("STRENGTH")},
+            {QStringLiteral("FORMDESCRIPTION"), column("FORM")},
+            {QStringLiteral("PACKAGEDESCRIPTION"), column("PACKAGE")},
+            {QStringLiteral("FREQ"), column("FREQNAME")},
+            {QStringLiteral("ROUTE"), column("ROUTENAME")},
+            {QStringLiteral("FREQID"), column("FREQUENCYID")},
+            {QStringLiteral("ROUTEID"), column("ROUTEID")},
+            {QStringLiteral("ID"), column("ID")},
+            {QStringLiteral("TOTAL"), total},
+            {QStringLiteral("DOSAGE"), column("DOSSAGE")},
+            {QStringLiteral("ISMANUAL"), column("ISMANUAL")},
+            {QStringLiteral("INVID"), column("INVID")},
+            {QStringLiteral("NOGENERIC"), QStringLiteral("N")}};
+}
+
 void loadStoredMedicineRecord(Tdm_1& dm, qint64 admissionId, const MedicineLoadProgress& progress)
 {
     Query& stored = dm.brw_Drugs;
@@ -15,29 +42,7 @@ void loadStoredMedicineRecord(Tdm_1& dm, qint64 admissionId, const MedicineLoadP
     dm.tb_DrugsToCancel.clear();
     const int count = stored.recordCount();
     for (int row = 0; row < count; ++row) {
-        const auto column = [&](const char* name) { return stored.valueAt(row, QLatin1String(name)); };
-        // A missing quantity or cost counts as nought, so the line still shows with a zero total.
-        const double total = column("COST").toDouble() * column("QTY").toDouble();
-        dm.tb_Drugs.appendRow({{QStringLiteral("REFID"), column("HOSPID").toLongLong()},
-                               {QStringLiteral("QTY"), column("QTY")},
-                               {QStringLiteral("UNITDESCRIPTION"), column("UNIT")},
-                               {QStringLiteral("COST"), column("COST")},
-                               {QStringLiteral("DRUGCODE"), column("DRUGCODE")},
-                               {QStringLiteral("DRUGDESCRIPTION"), column("DRUGDESCRIPTION")},
-                               {QStringLiteral("GENERICDESCRIPTION"), column("GENERIC")},
-                               {QStringLiteral("STRENGTHDESCRIPTION"), column("STRENGTH")},
-                               {QStringLiteral("FORMDESCRIPTION"), column("FORM")},
-                               {QStringLiteral("PACKAGEDESCRIPTION"), column("PACKAGE")},
-                               {QStringLiteral("FREQ"), column("FREQNAME")},
-                               {QStringLiteral("ROUTE"), column("ROUTENAME")},
-                               {QStringLiteral("FREQID"), column("FREQUENCYID")},
-                               {QStringLiteral("ROUTEID"), column("ROUTEID")},
-                               {QStringLiteral("ID"), column("ID")},
-                               {QStringLiteral("TOTAL"), total},
-                               {QStringLiteral("DOSAGE"), column("DOSSAGE")},
-                               {QStringLiteral("ISMANUAL"), column("ISMANUAL")},
-                               {QStringLiteral("INVID"), column("INVID")},
-                               {QStringLiteral("NOGENERIC"), QStringLiteral("N")}});
+        dm.tb_Drugs.appendRow(storedMedicineLine(stored, row));
         if (progress)
             progress(row + 1, count);
     }
@@ -65,7 +70,8 @@ constexpr std::pair<const char*, const char*> kStoredFromLine[] = {
     {"INVID", "INVID"},
 };
 
-// A value as its column can hold it: text cut to the column's width, money to cents.
+} // namespace
+
 QVariant fitted(const FieldDef& column, const QVariant& value)
 {
     if (value.isNull())
@@ -80,8 +86,6 @@ QVariant fitted(const FieldDef& column, const QVariant& value)
         return value;
     }
 }
-
-} // namespace
 
 bool isStorableDrugLine(const QString& drugCode, const QString& noGeneric)
 {

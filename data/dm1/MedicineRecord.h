@@ -1,10 +1,14 @@
 #pragma once
+#include <QVariantMap>
 #include <QtGlobal>
 #include <functional>
 
 class Tdm_1;
 
 namespace qor {
+
+class Dataset;
+struct FieldDef;
 
 // Told after each loaded line (1-based) with the line count, so that a window can show its
 // progress; the data module itself shows none.
@@ -14,6 +18,12 @@ using MedicineLoadProgress = std::function<void(int line, int count)>;
 // lines that are not cancelled, in ID order, each with the total its quantity and unit cost
 // make. The editor's view of the record and the headless print both read it this way.
 void loadStoredMedicineRecord(Tdm_1& dm, qint64 admissionId, const MedicineLoadProgress& progress = {});
+
+// The tb_Drugs line of one stored HIS_PHICDRUGS row (of brw_Drugs or qry_Drugs).
+QVariantMap storedMedicineLine(const Dataset& stored, int row);
+
+// A value as its column can hold it: text cut to the column's width, money to cents.
+QVariant fitted(const FieldDef& column, const QVariant& value);
 
 // Whether a line of tb_Drugs is one the record stores: it has a drug code and its pharmacy
 // item is tagged with one.

@@ -38,6 +38,12 @@ struct PharmacyLoad {
 };
 qint64 addPharmacyLoad(QSqlDatabase& db, Engine engine, const PharmacyLoad& load, const QDate& today);
 
+// Fills HIS_ICDCODE up to `total` codes (the codes already there count and stay): codes of the
+// ICD-10 shape with clinical titles, one in a hundred withdrawn. Returns how many were added.
+// For searching the list at its real size; the demo keeps its short list of real codes.
+inline constexpr int kFullIcdList = 15000;
+int addIcdList(QSqlDatabase& db, Engine engine, int total = kFullIcdList);
+
 // Connections by name; the caller removes them with QSqlDatabase::removeDatabase.
 QSqlDatabase openSqlite(const QString& file, const QString& connectionName);
 // conninfo as libpq writes it: "host=127.0.0.1 port=55432 user=qor dbname=qor_demo".
