@@ -131,17 +131,70 @@ def underlined(x, y, w, h, source, size=8, **kw):
     return [value(x, y, w, h, source, font=font, **kw), rule(x, y + h, x + w, y + h, 0.2)]
 
 
-def letterhead(left, right, top, logo_side=20.0):
+def letterhead(left, right, top, logo_side=18.0, form=False):
     """The hospital's letterhead: its name and address from the company row, centred, and the
     installation's logo (a picture named "logo" beside the form pictures) at the left when there
-    is one."""
+    is one. On a replica page it belongs to the form: preprinted sheets carry their own."""
     w = right - left
-    return [item(left, top, logo_side, logo_side, kind='image', text='logo', **DRAWN),
+    keep = {'form': form}
+    bar = rule(left, top + logo_side + 1.5, right, top + logo_side + 1.5, 0.5)
+    bar['form'] = form
+    return [item(left, top, logo_side, logo_side, kind='image', text='logo', **keep),
             value(left + logo_side + 2, top + 2, w - 2 * logo_side - 4, 7, 'db_HCI.HOSPITAL', align='center',
-                  valign='center', shrink=True, font={'family': 'Tahoma', 'size': 14, 'bold': True}, form=False),
+                  valign='center', shrink=True, font={'family': 'Tahoma', 'size': 14, 'bold': True}, **keep),
             value(left + logo_side + 2, top + 9.5, w - 2 * logo_side - 4, 5, 'db_HCI.ADDRESS', align='center',
-                  valign='center', shrink=True, font={'family': 'Tahoma', 'size': 9}, form=False),
-            rule(left, top + logo_side + 1.5, right, top + logo_side + 1.5, 0.5)]
+                  valign='center', shrink=True, font={'family': 'Tahoma', 'size': 9}, **keep),
+            bar]
+
+
+class Replica:
+    """A replica page: boxes with their captions drawn into the SVG background, and the fields
+    that lie in them collected for the template."""
+
+    def __init__(self, size, script, font=None):
+        self.svg = Svg(size[0], size[1], script)
+        self.items = []
+        self.font = font or {'family': 'Tahoma', 'size': 8}
+
+    def cell(self, x, y, w, h, caption=None, size=6.5, bold=False):
+        self.svg.rect(x, y, w, h, 0.25)
+        if caption:
+            self.svg.text(x + 1, y + 2.6, caption, size, bold=bold)
+
+    def field(self, x, y, w, h, source, size=None, **kw):
+        kw.setdefault('padding', 0.4)
+        if size:
+            kw['font'] = {'family': 'Tahoma', 'size': size}
+        self.items.append(value(x, y, w, h, source, **kw))
+
+    def boxed(self, x, y, w, h, caption, source, size=None, top=3.0, **kw):
+        """A captioned box with its value under the caption."""
+        self.cell(x, y, w, h, caption)
+        self.field(x + 0.5, y + top, w - 1, h - top - 0.3, source, size, **kw)
+
+    def check(self, x, y, source, label=None, side=3.2, size=10, label_size=7):
+        self.svg.checkbox(x, y, side)
+        self.items.append(tick(x, y, source, side, {'family': 'Wingdings 2', 'size': size}))
+        if label:
+            self.svg.text(x + side + 1.2, y + side - 0.5, label, label_size)
+
+    def digits(self, x, y, sources, w=4.2, h=5.0, size=8, gap_after=()):
+        """Digit boxes side by side, one field each; returns the right edge."""
+        for i, src in enumerate(sources):
+            self.svg.rect(x, y, w, h, 0.25, '#fff')
+            self.items.append(item(x, y, w, h, kind='digit', source=src, font={'family': 'Tahoma', 'size': size}))
+            x += w + (1.6 if i in gap_after else 0)
+        return x
+
+    def date_digits(self, x, y, prefix, dataset, w=4.2, h=5.0, size=8):
+        parts = ['M1', 'M2', 'D1', 'D2', 'Y1', 'Y2', 'Y3', 'Y4']
+        return self.digits(x, y, [f'{dataset}.{prefix}{p}' for p in parts], w, h, size, gap_after=(1, 3))
+
+    def text(self, *a, **kw):
+        self.svg.text(*a, **kw)
+
+    def line(self, *a, **kw):
+        self.svg.line(*a, **kw)
 
 
 def compact_json(template):
