@@ -26,7 +26,7 @@ def header(p, part):
 
 def moment(p, x, y, caption, prefix):
     """A date as digit boxes and the time in its AM or PM blank."""
-    p.cell(x, y, 95, 14, caption)
+    p.cell(x, y, 110, 14, caption)
     right = p.date_digits(x + 2, y + 5, prefix, 'db_Patient')
     p.text(x + 2, y + 13.2, 'month   day      year', 5)
     p.line(right + 3, y + 10, right + 20, y + 10)
@@ -50,10 +50,10 @@ def page1():
     moment(p, L, y + 10, '4. Date and Time Admitted', 'ADM')
     moment(p, L, y + 24, '5. Date and Time Discharged', 'DIS')
     y += 38
-    p.boxed(L, y, R - L, 40, '6. Brief History of Present Illness / OB History', 'ds_OB.HISTORYOFPRESENTILLNESS',
+    p.boxed(L, y, R - L, 50, '6. Brief History of Present Illness / OB History', 'ds_OB.HISTORYOFPRESENTILLNESS',
             shrink=True)
-    y += 40
-    p.cell(L, y, R - L, 62, '7. Physical Examination (Pertinent Findings per System)')
+    y += 50
+    p.cell(L, y, R - L, 70, '7. Physical Examination (Pertinent Findings per System)')
     p.text(L + 2, y + 7, 'General Survey:', 6.5)
     p.field(L + 24, y + 3.5, R - L - 26, 5, 'ds_OB.GENSURVEY', shrink=True)
     p.line(L + 24, y + 8.5, R - 2, y + 8.5)
@@ -69,16 +69,16 @@ def page1():
                                     ('Skin/Extremities:', 'SKIN'), ('Neuro Examination:', 'NEURO')]]):
         x = L + col * half
         for i, (label, field) in enumerate(systems):
-            yy = y + 18 + i * 11
+            yy = y + 19 + i * 12.5
             p.text(x + 2, yy + 3, label, 6.5)
-            p.field(x + 24, yy, half - 26, 10, 'ds_OB.' + field, shrink=True)
-    y += 62
-    p.boxed(L, y, R - L, 60, '8. Course in the Wards (attach additional sheets if necessary)',
+            p.field(x + 24, yy, half - 26, 11.5, 'ds_OB.' + field, shrink=True)
+    y += 70
+    p.boxed(L, y, R - L, 70, '8. Course in the Wards (attach additional sheets if necessary)',
             'db_DS.COURSEINTHEWARD', shrink=True)
-    y += 60
-    p.boxed(L, y, R - L, 46, '9. Pertinent Laboratory and Diagnostic Findings (CBC, Urinalysis, Fecalysis, '
+    y += 70
+    p.boxed(L, y, R - L, 52, '9. Pertinent Laboratory and Diagnostic Findings (CBC, Urinalysis, Fecalysis, '
             'X-ray, Biopsy, etc.)', 'db_DS.PERTINENTLABFINDINGS', shrink=True)
-    y += 46
+    y += 52
     p.cell(L, y, R - L, 12, '10. Disposition on Discharge')
     x = L + 4
     for flag, label in [('IMPROVED', 'Improved'), ('TRANSFERRED', 'Transferred'),
@@ -103,7 +103,7 @@ def page2():
     p.cell(L, y, R - L, 9, '1. Initial Prenatal Consultation')
     p.date_digits(L + 60, y + 2, 'IPC', 'db_CF31')
     y += 9
-    p.cell(L, y, R - L, 44, '2. Clinical History and Physical Examination')
+    p.cell(L, y, R - L, 36, '2. Clinical History and Physical Examination')
     p.check(L + 3, y + 5, 'db_CF31.VITAL_A', 'a. Vital signs are normal', 3.2, TICK9)
     p.check(L + 90, y + 5, 'db_CF31.VITAL_B', 'b. Ascertain the present pregnancy is low-risk', 3.2, TICK9)
     p.text(L + 3, y + 14, 'c. Menstrual History   LMP:', 6.5)
@@ -119,20 +119,22 @@ def page2():
         p.svg.rect(x + 3, y + 25, 12, 5, 0.25)
         p.field(x + 3, y + 25, 12, 5, 'db_CF3.CLIN_' + field, align='center', valign='center')
         x += 20
-    y += 44
-    p.cell(L, y, 96, 20, '3. Obstetric Risk Factors')
+    y += 36
+    p.cell(L, y, R - L, 20, '3. Obstetric Risk Factors')
     ob = ['a. Multiple pregnancy', 'b. Ovarian cyst', 'c. Myoma uteri', 'd. Placenta previa',
           'e. History of 3 miscarriages', 'f. History of stillbirth', 'g. History of pre-eclampsia',
           'h. History of eclampsia', 'i. Premature contraction']
+    ow = (R - L - 4) / 3
     for c in range(3):
-        ticks(p, L + 2 + c * 32, y + 4, [(chr(65 + c * 3 + i), ob[c * 3 + i][:18]) for i in range(3)], 'OB_')
+        ticks(p, L + 2 + c * ow, y + 4, [(chr(65 + c * 3 + i), ob[c * 3 + i]) for i in range(3)], 'OB_')
+    y += 20
     med = ['a. Hypertension', 'b. Heart disease', 'c. Diabetes', 'd. Thyroid disorder', 'e. Obesity',
            'f. Moderate to severe asthma', 'g. Epilepsy', 'h. Renal disease', 'i. Bleeding disorders',
-           'j. History of previous caesarian', 'k. History of uterine myomectomy']
-    p.cell(L + 96, y, R - L - 96, 20, '4. Medical/Surgical Risk Factors')
-    cols = [(0, 3), (3, 6), (6, 9), (9, 11)]
-    for c, (a, b) in enumerate(cols):
-        ticks(p, L + 98 + c * 24.5, y + 4, [(chr(65 + i), med[i][:13]) for i in range(a, b)], 'MED_')
+           'j. History of previous cesarian section', 'k. History of uterine myomectomy']
+    p.cell(L, y, R - L, 20, '4. Medical/Surgical Risk Factors')
+    mw = (R - L - 4) / 4
+    for c, (a, b) in enumerate([(0, 3), (3, 6), (6, 9), (9, 11)]):
+        ticks(p, L + 2 + c * mw, y + 4, [(chr(65 + i), med[i]) for i in range(a, b)], 'MED_')
     y += 20
     p.boxed(L, y, R - L, 9, '5. Admitting Diagnosis', 'db_IPD.ADMITINGDIAGNOSIS', shrink=True, wrap=False)
     y += 9

@@ -57,9 +57,9 @@ def page():
                 p.text(x + w / 2, yy + 5.5, f'G{r}', 7, bold=True, anchor='middle')
             else:
                 p.field(x + 0.2, yy + 0.2, w - 0.4, 8.6, f'ds_OB.{fields[c - 1]}{r}', shrink=True,
-                        font={'family': 'Tahoma', 'size': 7})
+                        font={'family': 'Tahoma', 'size': 7}, valign='center', align='center')
             x += w
-    y = top + 6 + 5 * 9 + 4
+    y = max(top + 6 + 5 * 9, top + 26 + len(score) * 5) + 4
     for caption, field, h in [('HISTORY OF PRESENT ILLNESS', 'HISTORYOFPRESENTILLNESS', 30),
                               ('PRENATAL HISTORY', 'PRENATALHISTORY', 20),
                               ('PHYSICAL EXAMINATION', 'PHYSICALEXAM', 18)]:

@@ -73,9 +73,9 @@ def page1():
     items.append(caption(L, 30, R - L, 6, "PATIENT'S CLINICAL RECORD", 11, True, align='center', valign='center'))
     header = []
     x = L
-    for label, lw, source, w in [('SURNAME', 17, 'db_Patient.LASTNAME', 34), ('FIRST NAME', 19, 'db_Patient.FIRSTNAME', 32),
-                                 ('AGE', 8, 'db_Patient.AGEYY', 9), ('SEX', 8, 'db_HospRec.GENDER', 7),
-                                 ('RM.#', 9, 'ds_Room.ROOM', 14), ('DATE ADMITTED', 24, 'db_IPD.ADMITTED', 0)]:
+    for label, lw, source, w in [('SURNAME', 16, 'db_Patient.LASTNAME', 30), ('FIRST NAME', 19, 'db_Patient.FIRSTNAME', 28),
+                                 ('AGE', 8, 'db_Patient.AGEYY', 7), ('SEX', 7, 'db_HospRec.GENDER', 5),
+                                 ('RM.#', 9, 'ds_Room.ROOM', 12), ('DATE ADMITTED', 24, 'db_IPD.ADMITTED', 0)]:
         w = w or (R - x - lw)
         header.append(caption(x, 1, lw, 5, label, LABEL, True, valign='bottom'))
         header += underlined(x + lw, 1, w, 5, source, 10, shrink=True, form=False)

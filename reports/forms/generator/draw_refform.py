@@ -9,7 +9,7 @@ W, H = 216.0, 330.0
 L, R = 10.0, W - 10.0
 DATA = {'family': 'Tahoma', 'size': 10}
 ARIAL = 'Arial'
-FLOW_TOP = 92.0
+FLOW_TOP = 82.0
 
 
 def referring_block():
@@ -41,10 +41,8 @@ def referring_block():
 
 
 def patient_band():
-    items = [caption(L, 1, 80, 6, 'Patient Information', 12, True, family=ARIAL)]
-    items[-1]['font']['underline'] = True
-    del items[-1]['font']['underline']  # the engine has no underline: a rule under the caption instead
-    items.append(rule(L, 6.6, L + 43, 6.6, 0.3))
+    # The engine underlines nothing: a rule under the heading does it.
+    items = [caption(L, 1, 80, 6, 'Patient Information', 12, True, family=ARIAL), rule(L, 6.6, L + 41, 6.6, 0.3)]
     def label(x, y, w, t):
         return caption(x, y, w, 5, t, 10, True, family=ARIAL, valign='bottom')
     items += [label(L, 9, 28, 'Patient Name:')] + underlined(L + 28, 9, 100, 5, 'db_tb_refForm.PATIENTNAME', 10,
@@ -73,7 +71,7 @@ def reason_band():
              value(L + 60, 1, R - L - 60, 5, 'db_tb_refForm.REASONFORREFFERAL', stretch=True, padding=0.4,
                    form=False),
              rule(L + 60, 6.2, R, 6.2, 0.2, grow=True),
-             caption(L, 7, R - L, 4, '_' * 120, 8, family=ARIAL, wrap=False)]
+             rule(L, 10, R, 10, 0.4, grow=True)]  # the form's separator, below however long a reason
     return {'name': 'reason', 'height': 12, 'items': items}
 
 

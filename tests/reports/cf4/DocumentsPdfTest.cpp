@@ -163,6 +163,9 @@ protected:
         const int number = Tf_Report::reportNumber(QLatin1String(document));
         const QString path = dir.filePath(QLatin1String(document) + QStringLiteral(".pdf"));
         report::exportPdf(*report->document(number, admission), path);
+        // KEEPPDF=folder keeps each PDF for a look at its pages.
+        if (!qEnvironmentVariableIsEmpty("KEEPPDF"))
+            QFile::copy(path, qEnvironmentVariable("KEEPPDF") + QStringLiteral("/%1_%2.pdf").arg(QLatin1String(document)).arg(admission));
         return path;
     }
 };
