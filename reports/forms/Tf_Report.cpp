@@ -6,15 +6,10 @@
 #include "ExportFileName.h"
 #include "FormFiles.h"
 #include "FormPrintSettings.h"
-#include "MessageService.h"
-#include "ModalService.h"
-#include "ReportPreview.h"
 #include "Schema.h"
 #include "StoredAdmission.h"
 #include "dm1/Tdm_1.h"
 
-#include <QApplication>
-#include <QDir>
 
 Tf_Report* f_Report = nullptr;
 
@@ -70,9 +65,6 @@ Tf_Report::Tf_Report(Tdm_1& dm, QObject* parent)
         reportData_.add(QLatin1String(name), *dataset);
         sources_[QLatin1String(name)] = dataset;
     }
-    // Printing and export failures inside the preview go to the standard error box.
-    qor::report::ReportPreview::setErrorReporter(
-        [](QWidget*, const QString& message) { qor::messages().error(message); });
 }
 
 Tf_Report::~Tf_Report() = default;
@@ -167,23 +159,6 @@ std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId
     (this->*def->prepare)(form, admissionId);
     openSources(def->reportDatasets);
     return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def->document)).renderOptions());
-}
-
-void Tf_Report::print(int report, qint64 admissionId)
-{
-    std::optional<ReportDocument> doc = document(report, admissionId);
-    if (!doc) {
-        qor::messages().information(QStringLiteral("The print of the %1 is not available yet.").arg(documentTitle(report)));
-        return;
-    }
-    qor::report::ReportPreview preview(std::move(*doc), QApplication::activeWindow());
-    preview.setObjectName(QLatin1String(kTemplates[report - 1]));
-    preview.setWindowTitle(previewTitle(report, admissionId));
-    const qor::Dataset& patient = dm_.brw_Patient;
-    preview.setSuggestedFileName(QDir::home().filePath(qor::forms::exportFileName(
-        admissionId, patient.text(QStringLiteral("LASTNAME")), patient.text(QStringLiteral("FIRSTNAME")),
-        documentName(report))));
-    qor::showModal(preview);
 }
 
 void Tf_Report::prepareCf4(Report& frp_CF4, qint64 admissionId)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 namespace qor::test {
@@ -139,6 +140,19 @@ TEST_P(QorPrint, ARangeWithAllDocumentsGivesOneFilePerDocumentAndAdmission)
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("cf3"))).entryList(QDir::Files),
               QStringList{QStringLiteral("%1_VILLAFUERTE_LEONORA_cf3.pdf").arg(admission)});
 }
+
+#ifdef Q_OS_LINUX
+TEST(QorPrintProgram, RunsWithoutTheWidgetLibrary)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(QOR_PRINT_EXECUTABLE)});
+    if (!ldd.waitForFinished(30000) || ldd.exitCode() != 0)
+        GTEST_SKIP() << "ldd is not available";
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    EXPECT_TRUE(libraries.contains(QLatin1String("Qt6Gui")));
+    EXPECT_FALSE(libraries.contains(QLatin1String("Qt6Widgets"))) << qPrintable(libraries);
+}
+#endif
 
 TEST_P(QorPrint, RefusalsExitWithTheirOwnStatus)
 {
