@@ -9,6 +9,8 @@
 #include "StoredAdmission.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 
 namespace qor::test {
 namespace {
@@ -239,6 +241,43 @@ TEST_P(DocumentsPdf, TheCourseGoesToPage2FromItsFifthLine)
     EXPECT_TRUE(form.isPageVisible(QStringLiteral("page2")));
     EXPECT_EQ(form.text(QStringLiteral("MEMO16")), QStringLiteral("(see page 2)"));
     EXPECT_EQ(form.text(QStringLiteral("MEMO24")), QStringLiteral("Page 1 of 2"));
+}
+
+TEST_P(DocumentsPdf, TheLetterheadCarriesTheInstallationsLogoWhenThereIsOne)
+{
+    // A forms folder of the installation: the shipped templates and drawings, plus its logo.
+    const QDir forms(dir.filePath(QStringLiteral("forms")));
+    ASSERT_TRUE(QDir().mkpath(forms.filePath(QStringLiteral("backgrounds"))));
+    const QDir shipped(QStringLiteral(QOR_FORMS_SOURCE_DIR));
+    for (const QString& name : shipped.entryList({QStringLiteral("*.json")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), forms.filePath(name)));
+    for (const QString& name : QDir(shipped.filePath(QStringLiteral("backgrounds"))).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(QStringLiteral("backgrounds/") + name),
+                                forms.filePath(QStringLiteral("backgrounds/") + name)));
+    const qint64 admission = addAdmission();
+    QRectF logo;
+    for (const report::ItemDef& item : report->frp(QStringLiteral("frp_MedAbs")).definition().pages[0].items)
+        if (item.kind == report::ItemKind::Image)
+            logo = item.rect;
+    ASSERT_FALSE(logo.isEmpty());
+    auto inkOfLogo = [&] {
+        EXPECT_TRUE(forms::openStoredAdmission(*dm, admission));
+        const report::ReportDocument doc = *report->document(3, admission);
+        return report::test::inkIn(report::renderPageImage(doc, 0, 100), logo, 100);
+    };
+    qputenv("QOR_FORMS_DIR", forms.absolutePath().toLocal8Bit());
+    const int without = inkOfLogo();
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(forms.filePath(QStringLiteral("backgrounds/logo.png"))));
+    report = std::make_unique<Tf_Report>(*dm); // templates and pictures are read once per run
+    f_Report = report.get();
+    report->db_1.open(testDb->settings());
+    report->setConfig(Config{});
+    const int with = inkOfLogo();
+    qunsetenv("QOR_FORMS_DIR");
+    EXPECT_EQ(without, 0);
+    EXPECT_GT(with, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentsPdf, ::testing::ValuesIn(availableEngines()),
