@@ -9,7 +9,7 @@ and commit the files it writes under reports/forms/templates/.
 """
 import math
 
-from formkit import (DRAWN, PT, Svg, boxed_tick, caption, item, r2, rect, rule, tick, value, write_background,
+from formkit import (PT, Svg, boxed_tick, caption, item, r2, rect, rule, tick, value, write_background,
                      write_template)
 
 PAGE_W, PAGE_H = 215.9, 330.2

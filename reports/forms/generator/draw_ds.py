@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Discharge summary (frp_DS): page 1 over the drawn replica of the hospital's form, page 2 the
 continuation of the course in the ward, shown only when page 1 cannot hold it."""
-from formkit import (LETTER, Replica, caption, item, letterhead, rule, underlined, value, write_background,
+from formkit import (LETTER, Replica, caption, item, letterhead, underlined, value, write_background,
                      write_template)
 
 W, H = LETTER
