@@ -245,7 +245,12 @@ void Tf_RFA::wireHandlers()
     connect(REFFERALLETTER1, &QAction::triggered, this, guard([this] { REFFERALLETTER1Click(); }));
     connect(cxButton2, &QPushButton::clicked, this, guard([this] { cxButton2Click(); }));
     connect(btnSave, &QPushButton::clicked, this, guard([this] { btnSaveClick(); }));
-    connect(cxButton8, &QPushButton::clicked, this, guard([this] { printDocument(report, refid); }));
+    connect(cxButton8, &QPushButton::clicked, this, guard([this] {
+                // The letter prints as stored: what the user sees is stored first.
+                if (report == 8)
+                    saveShownReferral();
+                printDocument(report, refid);
+            }));
     connect(CF4POSTED, &QCheckBox::clicked, this, guard([this] { PostExecute(); }));
     connect(btnOverride, &QPushButton::clicked, this, guard([this] { OverrideExecute(); }));
     connect(cxButton10, &QPushButton::clicked, this, guard([this] {

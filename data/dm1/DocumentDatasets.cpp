@@ -60,7 +60,7 @@ DocumentDatasets::DocumentDatasets(Database* db)
                  schema::fieldsOf(QStringLiteral("HIS_PHICMEDABSTRACT")) << fCalc(fDate(QStringLiteral("DATE"))),
                  writes("HIS_PHICMEDABSTRACT")),
       tb_MedAbs(QStringLiteral("tb_MedAbs"),
-                {fStr(QStringLiteral("TITLE"), 50), fStr(QStringLiteral("CONTENT"), 1000)}),
+                {fStr(QStringLiteral("TITLE"), 50), fMemo(QStringLiteral("CONTENT"))}),
       qry_PCR(db, QStringLiteral("qry_PCR"), wholeTable("HIS_PHICPCR", "ORDER BY ID"), 2,
               withCreatorName("HIS_PHICPCR"), writes("HIS_PHICPCR")),
       qry_CF3(db, QStringLiteral("qry_CF3"), wholeTable("HIS_PHICCF3", "ORDER BY ID"), 2,

@@ -62,4 +62,16 @@ void BackgroundCache::draw(QPainter& painter, const QString& path, const QRectF&
         painter.drawImage(target, *it);
 }
 
+void BackgroundCache::drawFitted(QPainter& painter, const QString& path, const QRectF& target) const
+{
+    const auto it = images_.constFind(path);
+    if (it == images_.constEnd() || it->isNull()) {
+        draw(painter, path, target);
+        return;
+    }
+    QSizeF size = QSizeF(it->size()).scaled(target.size(), Qt::KeepAspectRatio);
+    const QRectF fitted(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    painter.drawImage(fitted, *it);
+}
+
 } // namespace qor::report

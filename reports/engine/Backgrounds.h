@@ -25,6 +25,8 @@ public:
 
     void load(const QString& path); // throws ReportError when unreadable
     void draw(QPainter& painter, const QString& path, const QRectF& target) const;
+    // Keeps a picture's proportions, centred in the target.
+    void drawFitted(QPainter& painter, const QString& path, const QRectF& target) const;
 
 private:
     QHash<QString, std::shared_ptr<SvgBackground>> svgs_;

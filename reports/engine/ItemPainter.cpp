@@ -143,6 +143,8 @@ void paintItem(QPainter& painter, const Placed& p, bool drawFrames)
                 drawFrame(painter, item, b);
         paintDigits(painter, p);
         return;
+    case ItemKind::Image:
+        return; // the document draws pictures: it holds them
     }
 }
 

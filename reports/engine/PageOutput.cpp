@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace qor::report {
 
@@ -29,8 +28,6 @@ QPageSize pageSizeFor(const QSizeF& mm)
 
 void setDevicePageSize(QPagedPaintDevice& device, const QSizeF& sizeMm)
 {
-    if (auto* printer = dynamic_cast<QPrinter*>(&device))
-        printer->setFullPage(true);
     const QPageLayout::Orientation orientation =
         sizeMm.width() > sizeMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     device.setPageLayout(QPageLayout(pageSizeFor(sizeMm), orientation, QMarginsF(),

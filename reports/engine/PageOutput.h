@@ -18,7 +18,8 @@ void exportPdf(const ReportDocument& doc, const QString& path);
 // One page as an image, for checks and thumbnails.
 QImage renderPageImage(const ReportDocument& doc, int page, double dpi);
 
-// Sets a paged device to a page size in millimetres, with the origin at the paper's corner.
+// Sets a paged device to a page size in millimetres, without margins (a printer must also be
+// set to full page, so that its origin is the paper's corner).
 void setDevicePageSize(QPagedPaintDevice& device, const QSizeF& sizeMm);
 
 } // namespace qor::report

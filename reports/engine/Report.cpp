@@ -60,6 +60,20 @@ ReportDocument Report::run(const ReportData& data, const RenderOptions& options)
         page.background = BackgroundCache::locate(page.background, dirs);
         backgrounds_->load(page.background);
     }
+    // Pictures are optional: one the installation has not supplied prints nothing.
+    for (PlacedPage& page : pages)
+        for (Placed& p : page.items) {
+            if (p.item->kind != ItemKind::Image)
+                continue;
+            QString path;
+            try {
+                path = BackgroundCache::locate(p.item->text, dirs);
+                backgrounds_->load(path);
+            } catch (const ReportError&) {
+                path.clear();
+            }
+            p.text = path;
+        }
     return ReportDocument(def_, backgrounds_, std::move(pages), options);
 }
 

@@ -35,8 +35,14 @@ void ReportDocument::paintPage(QPainter& painter, int index) const
         backgrounds_->draw(painter, page.background, QRectF(QPointF(0, 0), page.size));
     painter.translate(options_.offsetMm);
     for (const Placed& p : page.items)
-        if (options_.backgrounds || !p.item->form)
+        if (options_.backgrounds || !p.item->form) {
+            if (p.item->kind == ItemKind::Image) {
+                if (!p.text.isEmpty() && backgrounds_)
+                    backgrounds_->drawFitted(painter, p.text, p.rect);
+                continue;
+            }
             paintItem(painter, p, options_.backgrounds);
+        }
     painter.restore();
 }
 

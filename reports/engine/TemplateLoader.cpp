@@ -132,6 +132,8 @@ public:
             d.kind = ItemKind::Line;
         else if (kind == QLatin1String("rect"))
             d.kind = ItemKind::Rect;
+        else if (kind == QLatin1String("image"))
+            d.kind = ItemKind::Image;
         else
             fail(where, QStringLiteral("unknown kind \"%1\"").arg(kind));
 

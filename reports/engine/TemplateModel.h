@@ -11,7 +11,9 @@
 // from the page's top-left corner, band items from the page's left edge and the band's top.
 namespace qor::report {
 
-enum class ItemKind { Text, Tick, Digit, Line, Rect };
+// An image is a picture file named by its text (an installation's logo, say), looked up
+// where the backgrounds are; a picture that is not there leaves its place empty.
+enum class ItemKind { Text, Tick, Digit, Line, Rect, Image };
 
 struct FontSpec {
     QString family = QStringLiteral("Tahoma");

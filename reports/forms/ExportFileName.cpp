@@ -23,7 +23,8 @@ QString sanitised(const QString& part)
 
 } // namespace
 
-QString exportFileName(qint64 admissionId, const QString& lastName, const QString& firstName)
+QString exportFileName(qint64 admissionId, const QString& lastName, const QString& firstName,
+                       const QString& document)
 {
     QStringList parts{QString::number(admissionId)};
     for (const QString& name : {lastName, firstName}) {
@@ -31,6 +32,9 @@ QString exportFileName(qint64 admissionId, const QString& lastName, const QStrin
         if (!clean.isEmpty())
             parts << clean;
     }
+    // The claim form keeps the bare name the hospital's claim folders already hold.
+    if (!document.isEmpty() && document != QLatin1String("cf4"))
+        parts << sanitised(document);
     return parts.join(QLatin1Char('_')) + QStringLiteral(".pdf");
 }
 

@@ -11,4 +11,9 @@ namespace qor::forms {
 // there is no such admission or it was cancelled.
 bool openStoredAdmission(Tdm_1& dm, qint64 admissionId);
 
+// Opens the admission's documents, its row and rooms, its diagnoses and the hospital's own
+// row as stored. With keepOpen, a dataset already open is left as it is: the editor holds
+// this admission's rows there, unsaved edits included.
+void openAdmissionDocuments(Tdm_1& dm, qint64 admissionId, bool keepOpen);
+
 } // namespace qor::forms

@@ -2,17 +2,14 @@
 
 #include "Cf4Layout.h"
 #include "Cf4Preparation.h"
+#include "DocumentPreparation.h"
 #include "ExportFileName.h"
 #include "FormFiles.h"
 #include "FormPrintSettings.h"
-#include "MessageService.h"
-#include "ModalService.h"
-#include "ReportPreview.h"
 #include "Schema.h"
+#include "StoredAdmission.h"
 #include "dm1/Tdm_1.h"
 
-#include <QApplication>
-#include <QDir>
 
 Tf_Report* f_Report = nullptr;
 
@@ -33,9 +30,10 @@ qor::FieldList referralFormFields()
         {"ICD10CODE", 255}, {"REASONFORREFFERAL", 255}, {"DATEOFRECEIPT", 55}, {"TIMEOFRECEIPT", 55},
         {"RHCIHCI", 255}, {"RHCIACCREDITATION", 55}, {"RHCIADDRESSOFHCI", 55}, {"RHCIRECEIVINGPHYSICIAN", 55},
         {"RHCINURSEONDUTY", 55}, {"ATNDGPHYSICIAN", 55}};
+    // Texts are kept whole, whatever their sizes were: the form wraps and continues them.
     qor::FieldList fields;
     for (const Text& t : kFields)
-        fields << qor::fStr(QLatin1String(t.name), t.size);
+        fields << qor::fMemo(QLatin1String(t.name));
     return fields;
 }
 
@@ -67,9 +65,6 @@ Tf_Report::Tf_Report(Tdm_1& dm, QObject* parent)
         reportData_.add(QLatin1String(name), *dataset);
         sources_[QLatin1String(name)] = dataset;
     }
-    // Printing and export failures inside the preview go to the standard error box.
-    qor::report::ReportPreview::setErrorReporter(
-        [](QWidget*, const QString& message) { qor::messages().error(message); });
 }
 
 Tf_Report::~Tf_Report() = default;
@@ -149,6 +144,9 @@ void Tf_Report::openAdmission(qint64 admissionId)
     qor::Query& patient = dm_.brw_Patient;
     if (!patient.isOpen() || patient.value(QStringLiteral("ID")).toLongLong() != admissionId)
         qor::retarget(patient, qor::conditions::byAdmission(QStringLiteral("D.ID"), admissionId));
+    // The documents the editor holds for this admission print as it holds them, unsaved edits
+    // included; any other admission's rows are replaced by this one's as stored.
+    qor::forms::openAdmissionDocuments(dm_, admissionId, true);
 }
 
 std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId)
@@ -163,22 +161,6 @@ std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId
     return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def->document)).renderOptions());
 }
 
-void Tf_Report::print(int report, qint64 admissionId)
-{
-    std::optional<ReportDocument> doc = document(report, admissionId);
-    if (!doc) {
-        qor::messages().information(QStringLiteral("The print of the %1 is not available yet.").arg(documentTitle(report)));
-        return;
-    }
-    qor::report::ReportPreview preview(std::move(*doc), QApplication::activeWindow());
-    preview.setObjectName(QLatin1String(kTemplates[report - 1]));
-    preview.setWindowTitle(previewTitle(report, admissionId));
-    const qor::Dataset& patient = dm_.brw_Patient;
-    preview.setSuggestedFileName(QDir::home().filePath(qor::forms::exportFileName(
-        admissionId, patient.text(QStringLiteral("LASTNAME")), patient.text(QStringLiteral("FIRSTNAME")))));
-    qor::showModal(preview);
-}
-
 void Tf_Report::prepareCf4(Report& frp_CF4, qint64 admissionId)
 {
     qor::forms::cf4(dm_, admissionId);
@@ -187,20 +169,64 @@ void Tf_Report::prepareCf4(Report& frp_CF4, qint64 admissionId)
                                                              patient.text(QStringLiteral("PRINCIPALDIAGNOSIS"))));
 }
 
+void Tf_Report::prepareDischarge(Report& frp_DS, qint64)
+{
+    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
+    const qor::Dataset& summary = dm_.qry_DisSum;
+    const QString course = summary.isOpen() && !summary.isEmpty() ? summary.text(QStringLiteral("COURSEINTHEWARD")) : QString();
+    qor::forms::dischargeContinuation(frp_DS, course, dm_.serverNow().date());
+}
+
+void Tf_Report::prepareMedAbs(Report&, qint64)
+{
+    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
+    qor::forms::MedAbs(dm_);
+}
+
+void Tf_Report::preparePcr(Report&, qint64)
+{
+    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
+    qor::forms::manageCheckBox(dm_);
+}
+
+void Tf_Report::prepareOb(Report&, qint64)
+{
+    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
+}
+
+void Tf_Report::prepareCf3(Report&, qint64)
+{
+    qor::forms::cf3(dm_);
+}
+
+void Tf_Report::prepareRefForm(Report&, qint64)
+{
+    qor::forms::refForm(dm_, tb_refForm);
+}
+
+void Tf_Report::prepareRefLetter(Report&, qint64 admissionId)
+{
+    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
+    qor::forms::refLetter(brw_refLetter, admissionId);
+}
+
 const std::vector<Tf_Report::PrintDef>& Tf_Report::printDefs()
 {
-    // The later documents get their preparation as their prints arrive.
     static const std::vector<PrintDef> defs = {
         {1, "cf4", "CF4", &Tf_Report::prepareCf4,
          {"db_DocOrder", "db_DocOrderCont", "db_Drugs", "db_DrugsCont", "db_HCI", "db_IPD", "db_Patient", "db_RFA",
           "db_RFA1"}},
-        {2, "discharge", "Discharge Summary", nullptr, {}},
-        {3, "abstract", "Medical Abstract", nullptr, {}},
-        {4, "pcr", "Patient's Clinical Record", nullptr, {}},
-        {5, "ob", "OB History and PE", nullptr, {}},
-        {6, "cf3", "CF3", nullptr, {}},
-        {7, "referral-form", "Refferal Form", nullptr, {}},
-        {8, "referral-letter", "Refferal Letter", nullptr, {}},
+        {2, "discharge", "Discharge Summary", &Tf_Report::prepareDischarge,
+         {"db_DS", "db_HCI", "db_HospRec", "db_IPD", "db_Patient", "db_RFA1", "ds_Room"}},
+        {3, "abstract", "Medical Abstract", &Tf_Report::prepareMedAbs,
+         {"db_HCI", "db_HospRec", "db_IPD", "db_MedAbs1", "db_MedAbstract", "db_Patient"}},
+        {4, "pcr", "Patient's Clinical Record", &Tf_Report::preparePcr,
+         {"db_HCI", "db_HospRec", "db_IPD", "db_MedAbs1", "db_Patient", "db_PCR", "db_RFA", "db_RFA1", "ds_Room"}},
+        {5, "ob", "OB History and PE", &Tf_Report::prepareOb, {"db_HCI", "db_IPD", "db_Patient", "db_RFA1", "ds_OB"}},
+        {6, "cf3", "CF3", &Tf_Report::prepareCf3,
+         {"db_CF3", "db_CF31", "db_DS", "db_HCI", "db_HospRec", "db_IPD", "db_Patient", "ds_OB"}},
+        {7, "referral-form", "Refferal Form", &Tf_Report::prepareRefForm, {"db_tb_refForm"}},
+        {8, "referral-letter", "Refferal Letter", &Tf_Report::prepareRefLetter, {"db_HCI", "db_refLetter"}},
     };
     return defs;
 }

@@ -118,16 +118,15 @@ TEST_P(EditorTest, TheLayoutStaysPutWhileTheUserWorks)
     EXPECT_EQ(f_RFA->GRAVIDITY->size(), field);
 }
 
-TEST_P(EditorTest, ADocumentWithoutItsPrintOrFieldsSaysSo)
+TEST_P(EditorTest, ADocumentWithoutFieldsSaysSoButPrints)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    click(f_RFA->cxButton16); // Discharge Summary: no fields and no print yet
+    click(f_RFA->cxButton16); // Discharge Summary: no fields yet, but its print
     messages->clear();
     click(f_RFA->cxButton8);
-    EXPECT_EQ(messages->texts(MessageKind::Information),
-              QStringList{"The print of the Discharge Summary is not available yet."});
-    EXPECT_TRUE(modals->shown().filter("frp_").isEmpty());
+    EXPECT_TRUE(messages->texts(MessageKind::Information).isEmpty());
+    EXPECT_EQ(modals->shown().filter("frp_"), QStringList{"frp_DS"});
 
     messages->clear();
     click(f_RFA->btnSave);

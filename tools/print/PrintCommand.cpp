@@ -81,12 +81,18 @@ QList<qint64> postedDischarges(Tdm_1& dm, const QDate& from, const QDate& to)
 
 int run(const PrintOptions& o, QTextStream& out)
 {
-    const int document = Tf_Report::reportNumber(o.document);
-    if (document == 0)
+    // "all" in a range: every document of each admission, one file each.
+    const bool every = o.admission <= 0 && o.document == QLatin1String("all");
+    const int document = every ? 0 : Tf_Report::reportNumber(o.document);
+    if (document == 0 && !every)
         throw Refusal{WrongUsage, QStringLiteral("Unknown document \"%1\"; the documents are %2.")
                                       .arg(o.document, Tf_Report::documentNames().join(QStringLiteral(", ")))};
-    if (!Tf_Report::isAvailable(document))
+    if (!every && !Tf_Report::isAvailable(document))
         throw Refusal{WrongUsage, QStringLiteral("The document \"%1\" is not available yet.").arg(o.document)};
+    QList<int> documents;
+    for (const QString& name : Tf_Report::documentNames())
+        if (every ? Tf_Report::isAvailable(Tf_Report::reportNumber(name)) : Tf_Report::reportNumber(name) == document)
+            documents << Tf_Report::reportNumber(name);
     if (o.admission > 0)
         checkWritableFolder(QFileInfo(o.out).absolutePath());
     else if (!QDir().mkpath(o.outDir))
@@ -115,11 +121,14 @@ int run(const PrintOptions& o, QTextStream& out)
     for (const qint64 id : admissions) {
         if (!forms::openStoredAdmission(*dm, id))
             continue;
-        const Dataset& patient = dm->brw_Patient;
-        const QString path = dir.filePath(forms::exportFileName(id, patient.text(QStringLiteral("LASTNAME")),
-                                                                patient.text(QStringLiteral("FIRSTNAME"))));
-        report::exportPdf(*report.document(document, id), path);
-        out << QDir::toNativeSeparators(path) << Qt::endl;
+        for (const int each : documents) {
+            const Dataset& patient = dm->brw_Patient;
+            const QString path = dir.filePath(forms::exportFileName(id, patient.text(QStringLiteral("LASTNAME")),
+                                                                    patient.text(QStringLiteral("FIRSTNAME")),
+                                                                    Tf_Report::documentName(each)));
+            report::exportPdf(*report.document(each, id), path);
+            out << QDir::toNativeSeparators(path) << Qt::endl;
+        }
     }
     out << admissions.size() << (admissions.size() == 1 ? " summary" : " summaries") << " exported." << Qt::endl;
     return Done;

@@ -6,7 +6,7 @@
 
 namespace qor::print {
 
-// What the command line asks for: one document of one admission, or the CF4 of every posted
+// What the command line asks for: one document of one admission, or a document (or all) of every posted
 // summary discharged in a date range.
 struct PrintOptions {
     QString config;

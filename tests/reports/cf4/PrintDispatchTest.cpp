@@ -73,28 +73,76 @@ TEST_P(PrintDispatch, TheLayoutFollowsEachPrintsDiagnoses)
                                     QStringLiteral("page3+page4")}));
 }
 
-TEST_P(PrintDispatch, DocumentsWhosePrintIsNotAvailableYetSaySo)
+TEST_P(PrintDispatch, EveryDocumentPreviewsItsOwnTemplate)
 {
     const qint64 admission = addAdmission();
     ASSERT_TRUE(forms::openStoredAdmission(*dm, admission));
     ScriptedModals modals;
     MessageRecorder messages;
-    for (int documentNumber = 2; documentNumber <= 8; ++documentNumber) {
-        EXPECT_FALSE(Tf_Report::isAvailable(documentNumber));
-        messages.clear();
+    for (int documentNumber = 1; documentNumber <= 8; ++documentNumber) {
+        SCOPED_TRACE(documentNumber);
+        EXPECT_TRUE(Tf_Report::isAvailable(documentNumber));
+        bool shown = false;
+        modals.expect(QLatin1String(Tf_Report::kTemplates[documentNumber - 1]), [&](QDialog& dialog) {
+            auto& preview = static_cast<report::ReportPreview&>(dialog);
+            EXPECT_GE(preview.view()->pageCount(), 1);
+            EXPECT_TRUE(preview.windowTitle().startsWith(Tf_Report::documentTitle(documentNumber)));
+            EXPECT_TRUE(preview.windowTitle().contains(QLatin1String("VILLAFUERTE")));
+            shown = true;
+            dialog.reject();
+        });
         report->print(documentNumber, admission);
-        EXPECT_EQ(messages.texts(MessageKind::Information),
-                  QStringList{QStringLiteral("The print of the %1 is not available yet.")
-                                  .arg(Tf_Report::documentTitle(documentNumber))});
-        EXPECT_FALSE(report->document(documentNumber, 7001).has_value());
+        EXPECT_TRUE(shown);
     }
-    EXPECT_TRUE(modals.shown().isEmpty());
+    EXPECT_TRUE(messages.texts(MessageKind::Information).isEmpty());
+    EXPECT_TRUE(modals.unexpected().isEmpty());
     EXPECT_EQ(Tf_Report::documentTitle(2), QStringLiteral("Discharge Summary"));
     EXPECT_EQ(Tf_Report::documentTitle(8), QStringLiteral("Refferal Letter"));
-    EXPECT_TRUE(Tf_Report::isAvailable(1));
     EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("cf4")), 1);
     EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("referral-letter")), 8);
     EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("invoice")), 0);
+}
+
+TEST_P(PrintDispatch, TheDischargeSummaryPrintsUnsavedEditsAndKeepsThem)
+{
+    const qint64 admission = addAdmission();
+    insert(QStringLiteral("HIS_PHICDISCHARGESUMMARY"),
+           {{QStringLiteral("HOSPRECID"), admission}, {QStringLiteral("COURSEINTHEWARD"), QStringLiteral("STORED")}});
+    ASSERT_TRUE(forms::openStoredAdmission(*dm, admission));
+    dm->qry_DisSum.edit();
+    dm->qry_DisSum.setValue(QStringLiteral("COURSEINTHEWARD"), QStringLiteral("TYPED NOT SAVED"));
+    ScriptedModals modals;
+    bool printed = false;
+    modals.expect(QStringLiteral("frp_DS"), [&](QDialog& dialog) {
+        printed = shows(static_cast<report::ReportPreview&>(dialog).document(), QStringLiteral("TYPED NOT SAVED"));
+        dialog.reject();
+    });
+    report->print(2, admission);
+    EXPECT_TRUE(printed);
+    // The preview throws nothing away: the editor goes on with what the user typed.
+    EXPECT_TRUE(dm->qry_DisSum.isEditing());
+    EXPECT_EQ(dm->qry_DisSum.text(QStringLiteral("COURSEINTHEWARD")), QStringLiteral("TYPED NOT SAVED"));
+}
+
+TEST_P(PrintDispatch, TheReferralLetterPrintsTheGivenAdmissionsStoredLetter)
+{
+    const qint64 other = addAdmission();
+    const qint64 admission = addAdmission();
+    insert(QStringLiteral("HIS_REFFERALLETTER"),
+           {{QStringLiteral("HOSPRECID"), other}, {QStringLiteral("REFFEREDTO"), QStringLiteral("OTHER PATIENTS DOCTOR")}});
+    insert(QStringLiteral("HIS_REFFERALLETTER"),
+           {{QStringLiteral("HOSPRECID"), admission}, {QStringLiteral("REFFEREDTO"), QStringLiteral("DR. DIMAANO")}});
+    ASSERT_TRUE(forms::openStoredAdmission(*dm, other)); // the list's row, say
+    ASSERT_TRUE(forms::openStoredAdmission(*dm, admission));
+    ScriptedModals modals;
+    QString to;
+    modals.expect(QStringLiteral("frp_RefLetter"), [&](QDialog& dialog) {
+        const auto& doc = static_cast<report::ReportPreview&>(dialog).document();
+        to = shows(doc, QStringLiteral("DR. DIMAANO")) && !shows(doc, QStringLiteral("OTHER PATIENTS")) ? "ok" : "wrong";
+        dialog.reject();
+    });
+    report->print(8, admission);
+    EXPECT_EQ(to, QStringLiteral("ok"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintDispatch, ::testing::ValuesIn(availableEngines()),

@@ -1,10 +1,13 @@
 // The headless export: one admission or every posted summary of a discharge range.
 #include "Cf4Fixture.h"
 
+#include "PageOutput.h"
 #include "ReadBack.h"
+#include "StoredAdmission.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 namespace qor::test {
@@ -94,6 +97,63 @@ TEST_P(QorPrint, OneAdmissionPrintsTheSamePagesAsThePrintButton)
     EXPECT_EQ(pdfPageTexts(headless), pdfPageTexts(exportCf4(admission, QStringLiteral("button.pdf"))));
 }
 
+TEST_P(QorPrint, EveryDocumentOfOneAdmissionPrintsAsThePrintButtonDoes)
+{
+    const qint64 admission = addAdmission();
+    insert(QStringLiteral("HIS_PHICDISCHARGESUMMARY"),
+           {{QStringLiteral("HOSPRECID"), admission}, {QStringLiteral("COURSEINTHEWARD"), QStringLiteral("AFEBRILE ON DAY 3")}});
+    insert(QStringLiteral("HIS_REFFERALLETTER"),
+           {{QStringLiteral("HOSPRECID"), admission}, {QStringLiteral("REFFEREDTO"), QStringLiteral("DR. DIMAANO")}});
+    for (const QString& document : Tf_Report::documentNames()) {
+        SCOPED_TRACE(qPrintable(document));
+        const QString headless = dir.filePath(document + QStringLiteral("-headless.pdf"));
+        QStringList arguments = single(QStringLiteral("ADMIN"), admission, headless);
+        arguments[arguments.indexOf(QStringLiteral("cf4"))] = document;
+        const PrintRun r = run(arguments);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        ASSERT_TRUE(forms::openStoredAdmission(*dm, admission));
+        const QString button = dir.filePath(document + QStringLiteral("-button.pdf"));
+        report::exportPdf(*report->document(Tf_Report::reportNumber(document), admission), button);
+        const QStringList pages = pdfPageTexts(headless);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(pages, pdfPageTexts(button));
+    }
+}
+
+TEST_P(QorPrint, ARangeWithAllDocumentsGivesOneFilePerDocumentAndAdmission)
+{
+    const qint64 admission = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)}});
+    QStringList arguments = range(QDate(2024, 3, 5), QDate(2024, 3, 5), dir.filePath(QStringLiteral("march")));
+    arguments << QStringLiteral("--document") << QStringLiteral("all");
+    const PrintRun r = run(arguments);
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    QStringList expected;
+    for (const char* document : {"", "_abstract", "_cf3", "_discharge", "_ob", "_pcr", "_referral-form",
+                                 "_referral-letter"})
+        expected << QStringLiteral("%1_VILLAFUERTE_LEONORA%2.pdf").arg(admission).arg(QLatin1String(document));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("march"))).entryList(QDir::Files, QDir::Name), expected);
+
+    // One document alone over the same range.
+    arguments = range(QDate(2024, 3, 5), QDate(2024, 3, 5), dir.filePath(QStringLiteral("cf3")));
+    arguments << QStringLiteral("--document") << QStringLiteral("cf3");
+    ASSERT_EQ(run(arguments).exitCode, 0);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("cf3"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("%1_VILLAFUERTE_LEONORA_cf3.pdf").arg(admission)});
+}
+
+#ifdef Q_OS_LINUX
+TEST(QorPrintProgram, RunsWithoutTheWidgetLibrary)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(QOR_PRINT_EXECUTABLE)});
+    if (!ldd.waitForFinished(30000) || ldd.exitCode() != 0)
+        GTEST_SKIP() << "ldd is not available";
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    EXPECT_TRUE(libraries.contains(QLatin1String("Qt6Gui")));
+    EXPECT_FALSE(libraries.contains(QLatin1String("Qt6Widgets"))) << qPrintable(libraries);
+}
+#endif
+
 TEST_P(QorPrint, RefusalsExitWithTheirOwnStatus)
 {
     const qint64 admission = addAdmission();
@@ -122,9 +182,9 @@ TEST_P(QorPrint, RefusalsExitWithTheirOwnStatus)
         {"unwritable range folder", range(QDate(2024, 3, 1), QDate(2024, 3, 31), aFile + QStringLiteral("/claims")),
          QStringLiteral("admin123"), 6, "Cannot create"},
         {"no password", single(QStringLiteral("ADMIN"), admission, out), QString(), 2, "QOR_PASSWORD"},
-        {"later document", single(QStringLiteral("ADMIN"), admission, out) << QStringLiteral("--document")
-                                                                           << QStringLiteral("cf3"),
-         QStringLiteral("admin123"), 2, "not available yet"},
+        {"all for one admission", single(QStringLiteral("ADMIN"), admission, out) << QStringLiteral("--document")
+                                                                                 << QStringLiteral("all"),
+         QStringLiteral("admin123"), 2, "Unknown document"},
         {"unknown document", single(QStringLiteral("ADMIN"), admission, out) << QStringLiteral("--document")
                                                                              << QStringLiteral("invoice"),
          QStringLiteral("admin123"), 2, "Unknown document"},

@@ -63,6 +63,7 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
     setWindowTitle(title);
     suggested_ = QDir::home().filePath(title + QStringLiteral(".pdf"));
     printer_->setDocName(title);
+    printer_->setFullPage(true); // the templates place everything from the paper's corner
     if (doc_.pageCount() > 0)
         setDevicePageSize(*printer_, doc_.pageSizeMm(0));
 
@@ -119,6 +120,7 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
         if (doc_.pageCount() == 0)
             return;
         try {
+            printer->setFullPage(true);
             printDocument(doc_, *printer);
         } catch (const std::exception& e) {
             // Not from inside the preview's own painting: report once it has finished.
