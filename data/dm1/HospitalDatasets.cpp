@@ -72,16 +72,23 @@ FieldList clockFields() { return {fRO(fTs(QStringLiteral("NOW")))}; }
 
 } // namespace
 
+QueryDef ipdListQuery()
+{
+    return {QStringLiteral("brw_IpdList"),
+            {QStringLiteral("SELECT D.ID, D.LASTNAME, D.FIRSTNAME,D.NURSE, D.MIDDLENAME, D.DATETIMEADMITTED, "
+                            "D.DATETIMEDISCHARGED, D.ADMITINGDIAGNOSIS, D.ATNDGPHYSNAME,D.AGE,D.OCCUPATION,"
+                            "D.SEX, D.DISPOSITIONID,D.NAMEREFHCI, D.TRANSREASON,D.DOB,D.AGEYY, "
+                            "D.ADMISSIONTYPE, D.PRINCIPALDIAGNOSIS,D.CASENO, D.NOSTREET, "
+                            "D.BARANGAY,D.CITY,PROVINCE,D.ZIPCODE"),
+             QStringLiteral("FROM HIS_HOSPITALRECORD D"), QString(), QString(), QString(),
+             QStringLiteral("ORDER BY D.ID DESC")},
+            3,
+            ipdListFields(),
+            {}};
+}
+
 HospitalDatasets::HospitalDatasets(Database* db)
-    : brw_IpdList(db, QStringLiteral("brw_IpdList"),
-                  {QStringLiteral("SELECT D.ID, D.LASTNAME, D.FIRSTNAME,D.NURSE, D.MIDDLENAME, D.DATETIMEADMITTED, "
-                                  "D.DATETIMEDISCHARGED, D.ADMITINGDIAGNOSIS, D.ATNDGPHYSNAME,D.AGE,D.OCCUPATION,"
-                                  "D.SEX, D.DISPOSITIONID,D.NAMEREFHCI, D.TRANSREASON,D.DOB,D.AGEYY, "
-                                  "D.ADMISSIONTYPE, D.PRINCIPALDIAGNOSIS,D.CASENO, D.NOSTREET, "
-                                  "D.BARANGAY,D.CITY,PROVINCE,D.ZIPCODE"),
-                   QStringLiteral("FROM HIS_HOSPITALRECORD D"), QString(), QString(), QString(),
-                   QStringLiteral("ORDER BY D.ID DESC")},
-                  3, ipdListFields()),
+    : brw_IpdList(db, ipdListQuery()),
       brw_Patient(db, QStringLiteral("brw_Patient"),
                   {QStringLiteral("SELECT D.ID, D.LASTNAME, D.FIRSTNAME, D.MIDDLENAME, D.SUFFIX, D.DATETIMEADMITTED, "
                                   "D.DATETIMEDISCHARGED, D.CHIEFCOMPLAINT, D.ADMITINGDIAGNOSIS, D.PRINCIPALDIAGNOSIS, "

@@ -19,9 +19,10 @@ namespace {
 CalcRow storedValues(const Dataset& ds)
 {
     CalcRow row;
-    for (const qor::FieldDef& f : ds.fields())
-        if (!f.calculated)
-            row.insert(f.name, ds.value(f.name));
+    const qor::FieldList& fields = ds.fields();
+    for (int i = 0; i < fields.size(); ++i)
+        if (!fields[i].calculated)
+            row.insert(fields[i].name, ds.value(i));
     return row;
 }
 
@@ -100,18 +101,8 @@ qor::Condition Tdm_1::ipdListCondition(bool admittedMode, const QDate& from, con
 
 void Tdm_1::brw_IpdListCalcFields(Dataset& DataSet)
 {
-    const CalcRow row = storedValues(DataSet);
-    setCalculated(DataSet, qor::calc::brw_IpdListCalcFields(row));
-    const QString state = qor::calc::summaryState(brw_RFA, row.value(QStringLiteral("ID")));
-    if (state.isEmpty())
-        return; // brw_RFA closed: no state and nothing counted
-    DataSet.setValue(QStringLiteral("CF4POSTED"), state);
-    if (state == QLatin1String("Y"))
-        ++posted;
-    else if (state == QLatin1String("N"))
-        ++draft;
-    else
-        ++empty;
+    // While the status look-up is closed the state stays empty and nothing is counted.
+    qor::calc::countState(ipdListCalc_.calculate(DataSet, brw_RFAStatus), posted, draft, empty);
 }
 
 void Tdm_1::brw_PatientCalcFields(Dataset& DataSet)

@@ -82,6 +82,7 @@ public:
 
 private:
     QList<qor::Dataset*> all_;
+    qor::calc::IpdListCalc ipdListCalc_{brw_IpdList};
 };
 
 // The single instance, created first at start-up.

@@ -77,3 +77,55 @@ TEST(Dataset, ClosingAndReopeningAMemoryTableEmptiesIt)
     EXPECT_TRUE(t.isEmpty());
     EXPECT_FALSE(t.hasPendingChanges());
 }
+
+TEST(Dataset, FieldNamesMatchWhateverTheirCase)
+{
+    MemTable t(QStringLiteral("tb_T"), drugFields(), true);
+    const int name = t.fieldIndex(QStringLiteral("NAME"));
+    ASSERT_GE(name, 0);
+    for (const QString& spelled : {QStringLiteral("name"), QStringLiteral("Name"), QStringLiteral("nAmE")})
+        EXPECT_EQ(t.fieldIndex(spelled), name) << spelled.toStdString();
+    EXPECT_EQ(t.fieldIndex(QStringLiteral("NAMES")), -1);
+    EXPECT_EQ(t.fieldIndex(QString()), -1);
+
+    // By index and by name are the same field, in the edit buffer and in stored rows.
+    t.appendRow({{QStringLiteral("name"), QStringLiteral("A")}});
+    t.edit();
+    t.setValue(name, QStringLiteral("B"));
+    EXPECT_EQ(t.text(QStringLiteral("Name")), QStringLiteral("B"));
+    t.post();
+    EXPECT_EQ(t.valueAt(0, name).toString(), QStringLiteral("B"));
+    EXPECT_EQ(t.value(name), t.value(QStringLiteral("NAME")));
+    EXPECT_FALSE(t.valueAt(0, 99).isValid());
+    EXPECT_THROW(t.setValue(99, 1), DbError);
+}
+
+TEST(Dataset, RowsCalculatedByACopyAreHandedOverAsTheyAre)
+{
+    int calculated = 0;
+    const auto label = [&calculated](Dataset& d) {
+        ++calculated;
+        d.setValue(QStringLiteral("LABEL"), d.text(QStringLiteral("NAME")).toLower());
+    };
+    MemTable copy(QStringLiteral("tb_T"), drugFields(), true);
+    copy.setCalcHandler(label);
+    copy.appendRow({{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("ASPIRIN")}});
+    copy.appendRow({{QStringLiteral("ID"), 2}, {QStringLiteral("NAME"), QStringLiteral("CODEINE")}});
+    Dataset::RowSet rows = copy.takeRows();
+    EXPECT_FALSE(copy.isOpen());
+    EXPECT_EQ(rows.size(), 2);
+
+    MemTable shown(QStringLiteral("tb_T"), drugFields(), true);
+    shown.setCalcHandler(label);
+    shown.appendRow({{QStringLiteral("ID"), 9}, {QStringLiteral("NAME"), QStringLiteral("OLD")}});
+    const quint64 opens = shown.openCount();
+    calculated = 0;
+    const Dataset::RowSet previous = shown.openWith(rows);
+    EXPECT_EQ(calculated, 0); // taken as calculated
+    EXPECT_EQ(previous.size(), 1);
+    EXPECT_NE(shown.openCount(), opens);
+    ASSERT_EQ(shown.recordCount(), 2);
+    EXPECT_EQ(shown.recNo(), 0);
+    EXPECT_EQ(shown.text(QStringLiteral("LABEL")), QStringLiteral("aspirin"));
+    EXPECT_EQ(shown.findRow(QStringLiteral("ID"), 2.0), 1);
+}

@@ -24,6 +24,9 @@ std::multimap<QString, Condition> conditionsInUse(const Tdm_1& dm)
     add("qry_RFA", c::postedSummary(1));
     add("brw_RFA", c::byAdmission("HOSP.ID", 1));
     add("brw_RFA", dm.ipdListCondition(false, from, to, 2, "12", "HOSP"));
+    for (bool admitted : {true, false})
+        for (int filter : {0, 1, 2})
+            add("brw_RFAStatus", dm.ipdListCondition(admitted, from, to, filter, "A", "HOSP"));
     add("qry_RecordHolder", c::heldByOtherUser(1, 2));
     add("qry_RecordHolder", c::byAdmission("HOSPITALRECORDID", 1));
     for (const char* doc : {"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3", "brw_refLetter", "brw_refForm"})
@@ -155,7 +158,7 @@ TEST(Catalogue, ConditionLinesSitWhereTheCatalogueSays)
 {
     Tdm_1 module;
     const std::map<QString, int> special = {
-        {"brw_RFA", 3},       {"brw_IpdList", 3},     {"brw_Patient", 5},     {"qry_HospRec", 3},
+        {"brw_RFA", 3},       {"brw_RFAStatus", 3},   {"brw_IpdList", 3},     {"brw_Patient", 5},     {"qry_HospRec", 3},
         {"qry_RoomRec", 3},   {"brw_User", 3},        {"brw_Items", 13},      {"brw_NoGeneric", 8},
         {"brw_ReturnItems", 6}, {"brw_RetNoGeneric", 5}, {"brw_Charges", 5}, {"brw_Return", 5},
         {"brw_DrugCode", -1}};
