@@ -15,6 +15,11 @@ Query::Query(Database* db, const QString& name, QStringList lines, int condition
 {
 }
 
+Query::Query(Database* db, const QueryDef& d, QObject* parent)
+    : Query(db, d.name, d.lines, d.conditionLine, d.fields, d.update, parent)
+{
+}
+
 void Query::setCondition(const QString& condition, const QVariantMap& params)
 {
     if (conditionLine_ < 0 || conditionLine_ >= lines_.size())
@@ -50,24 +55,26 @@ void Query::loadRows(QVector<Row>& rows)
 {
     if (!db_)
         throw DbError(QStringLiteral("%1 has no connection").arg(name_));
-    QSqlQuery q = db_->exec(db_->dialect().translate(sql()), params_);
-    const QSqlRecord rec = q.record();
-    QVector<int> map(rec.count(), -1);
-    for (int c = 0; c < rec.count(); ++c) {
-        int fi = fieldIndex(rec.fieldName(c));
-        if (fi < 0)
-            fi = fieldIndex(normalisedColumn(rec.fieldName(c)));
-        if (fi >= 0 && !fields_[fi].calculated)
-            map[c] = fi;
-    }
-    while (q.next()) {
-        Row r;
-        r.values.resize(fields_.size());
-        for (int c = 0; c < map.size(); ++c)
-            if (map[c] >= 0)
-                r.values[map[c]] = coerceToFieldType(q.value(c), fields_[map[c]]);
-        rows.append(std::move(r));
-    }
+    db_->run(db_->dialect().translate(sql()), params_, [&](QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        QVector<int> map(rec.count(), -1);
+        for (int c = 0; c < rec.count(); ++c) {
+            int fi = fieldIndex(rec.fieldName(c));
+            if (fi < 0)
+                fi = fieldIndex(normalisedColumn(rec.fieldName(c)));
+            if (fi >= 0 && !fields_[fi].calculated)
+                map[c] = fi;
+        }
+        const int width = fields_.size();
+        while (q.next()) {
+            Row r;
+            r.values.resize(width);
+            for (int c = 0; c < map.size(); ++c)
+                if (map[c] >= 0)
+                    r.values[map[c]] = coerceToFieldType(q.value(c), fields_[map[c]]);
+            rows.append(std::move(r));
+        }
+    });
 }
 
 // A null that still tells ODBC which SQL type to bind.
@@ -119,18 +126,19 @@ void Query::applyInsert(int r)
     }
     const int keyIdx = fieldIndex(update_.key);
     if (update_.identity && keyIdx >= 0) {
-        QSqlQuery q = db_->exec(db_->dialect().insertReturningKey(update_.table, cols, update_.key), params);
-        if (q.next())
-            row.values[keyIdx] = coerceToFieldType(q.value(0), fields_[keyIdx]);
-        else if (db_->engine() == Engine::Sqlite)
-            row.values[keyIdx] = q.lastInsertId();
+        db_->run(db_->dialect().insertReturningKey(update_.table, cols, update_.key), params, [&](QSqlQuery& q) {
+            if (q.next())
+                row.values[keyIdx] = coerceToFieldType(q.value(0), fields_[keyIdx]);
+            else if (db_->engine() == Engine::Sqlite)
+                row.values[keyIdx] = q.lastInsertId();
+        });
     } else {
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks << QStringLiteral(":p%1").arg(i);
-        db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(update_.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  params);
+        db_->run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(update_.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 params, {});
     }
     markUnchanged(r);
     emit rowChanged(r);
@@ -168,13 +176,13 @@ void Query::applyUpdate(int r)
         const QVariant key = row.original.value(keyIdx).isNull() ? row.values[keyIdx] : row.original.value(keyIdx);
         params.insert(QStringLiteral("k0"), key);
         where.prepend(QStringLiteral("%1 = :k0").arg(update_.key));
-        QSqlQuery q = db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(update_.table, sets.join(QStringLiteral(", ")),
-                                         where.join(QStringLiteral(" AND "))),
-                                params);
+        int affected = -1;
+        db_->run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                     .arg(update_.table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                 params, [&affected](QSqlQuery& q) { affected = q.numRowsAffected(); });
         // Matching on old values exists to detect a concurrent change; say so rather than
         // pretend the row was written.
-        if (update_.whereOldValues && q.numRowsAffected() == 0)
+        if (update_.whereOldValues && affected == 0)
             throw DbError(QStringLiteral("%1: the row was changed by another user; nothing was updated").arg(name_));
     }
     markUnchanged(r);
