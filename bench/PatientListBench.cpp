@@ -78,7 +78,7 @@ void searchThroughDataModule(benchmark::State& state, bool admitted)
     int rows = 0;
     for (auto _ : state) {
         const qor::Condition hosp = dm_1->ipdListCondition(admitted, from, to, 0, QString(), QStringLiteral("HOSP"));
-        dm_1->brw_RFA.retarget(hosp.text, hosp.params);
+        dm_1->brw_RFAStatus.retarget(hosp.text, hosp.params);
         dm_1->resetCounters();
         const qor::Condition d = dm_1->ipdListCondition(admitted, from, to, 0, QString(), QStringLiteral("D"));
         dm_1->brw_IpdList.retarget(d.text, d.params);

@@ -73,12 +73,13 @@ protected:
         f_Main->cxComboBox1->setCurrentIndex(filter);
     }
 
-    // Types into the search box and presses Enter, as a user does.
+    // Types into the search box and presses Enter, as a user does, and waits for the rows.
     void searchByEnter(const QString& text)
     {
         f_Main->cxButtonEdit2->clear();
         typeText(f_Main->cxButtonEdit2, text);
         QTest::keyClick(f_Main->cxButtonEdit2, Qt::Key_Return);
+        ASSERT_TRUE(f_Main->waitForSearch());
     }
 
     int rowOf(qlonglong id) const { return dm_1->brw_IpdList.findRow(QStringLiteral("ID"), id); }
@@ -124,6 +125,7 @@ TEST_P(PatientList, StatesColourTheNameAndCountInTheLegend)
 {
     choose(false, 0);
     f_Main->cxButtonEdit2Button->trigger();
+    ASSERT_TRUE(f_Main->waitForSearch());
     ASSERT_EQ(listedIds(), (Ids{7012, 7112, 7120}));
     const QColor yellow(255, 255, 0), green(0, 128, 0);
     // The lower summary id decides: 7012 is a draft although a later row is posted.
@@ -174,6 +176,7 @@ TEST_P(PatientList, AutoRefreshTrimsTheSearchText)
     QTest::mouseClick(f_Main->cxCheckBox1, Qt::LeftButton);
     EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
     f_Main->tmr_RefreshTimer(); // one tick
+    EXPECT_FALSE(f_Main->tmr_Refresh->isActive()); // paused while its search runs
     EXPECT_EQ(listedIds(), (Ids{7120}));
     EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
     QTest::mouseClick(f_Main->cxCheckBox1, Qt::LeftButton);
