@@ -5,6 +5,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QApplication>
@@ -16,6 +18,13 @@
 namespace qor {
 
 namespace {
+// The table, with the height a row's text wants open to the grid that sizes rows itself.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+    using QTableView::sizeHintForRow;
+};
+
 // Wraps only the columns that ask for it, and centres pictures.
 class ColumnDelegate : public QStyledItemDelegate {
 public:
@@ -57,7 +66,7 @@ protected:
 } // namespace
 
 DatasetGrid::DatasetGrid(QWidget* parent)
-    : QWidget(parent), view_(new QTableView(this)), footer_(new GridFooter(view_, this)),
+    : QWidget(parent), view_(new GridView(this)), footer_(new GridFooter(view_, this)),
       emptyLabel_(new QLabel(QStringLiteral("No Data To Display"), view_->viewport()))
 {
     auto* layout = new QVBoxLayout(this);
@@ -76,7 +85,13 @@ DatasetGrid::DatasetGrid(QWidget* parent)
     view_->horizontalHeader()->setSectionsMovable(false);
     view_->horizontalHeader()->setHighlightSections(false);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->viewport()->installEventFilter(this);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &DatasetGrid::sizeShownRows);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        forgetRowHeights();
+        sizeShownRowsSoon();
+    });
 
     emptyLabel_->setAlignment(Qt::AlignCenter);
     emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -117,8 +132,8 @@ void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
     view_->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                           | QAbstractItemView::AnyKeyPressed
                                     : QAbstractItemView::NoEditTriggers);
-    view_->verticalHeader()->setSectionResizeMode(wraps ? QHeaderView::ResizeToContents
-                                                        : QHeaderView::Fixed);
+    // Never resize-to-contents: that lays out every row of the list, on screen or not.
+    wraps_ = wraps;
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     applyColumnVisibility();
 
@@ -126,13 +141,78 @@ void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
             [this](const QModelIndex& current) { viewRowChanged(current.row()); });
     connect(&dataset, &Dataset::currentChanged, this, &DatasetGrid::followCursor);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        forgetRowHeights();
         updateEmptyText();
         followCursor();
+        sizeShownRows();
+        sizeShownRowsSoon(); // again once the view has laid itself out
     });
-    connect(model, &QAbstractItemModel::rowsInserted, this, &DatasetGrid::updateEmptyText);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &DatasetGrid::updateEmptyText);
+    const auto rowsMoved = [this] {
+        forgetRowHeights();
+        updateEmptyText();
+        sizeShownRows();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rowsMoved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                forgetRowHeights(topLeft.row(), bottomRight.row());
+                sizeShownRows();
+            });
+    forgetRowHeights();
     updateEmptyText();
     followCursor();
+    sizeShownRows();
+}
+
+void DatasetGrid::forgetRowHeights(int first, int last)
+{
+    const int rows = model_ ? model_->rowCount() : 0;
+    if (rowSized_.size() != rows)
+        rowSized_.fill(0, rows);
+    if (first < 0) {
+        // A new generation marks every row as not measured, without touching them all.
+        ++widthsGeneration_;
+        return;
+    }
+    for (int r = qMax(0, first); r <= last && r < rows; ++r)
+        rowSized_[r] = 0;
+}
+
+void DatasetGrid::sizeShownRowsSoon()
+{
+    if (sizingQueued_)
+        return;
+    sizingQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sizingQueued_ = false;
+        sizeShownRows();
+    });
+}
+
+void DatasetGrid::sizeShownRows()
+{
+    if (!wraps_ || !model_)
+        return;
+    const int rows = model_->rowCount();
+    if (rowSized_.size() != rows)
+        rowSized_.fill(0, rows);
+    QHeaderView* header = view_->verticalHeader();
+    const int bottom = view_->viewport()->height();
+    const int first = qMax(0, view_->rowAt(0));
+    // A row that grows pushes the next ones down: measure until the viewport is full.
+    for (int r = first; r < rows; ++r) {
+        if (header->isSectionHidden(r))
+            continue;
+        if (header->sectionViewportPosition(r) >= bottom)
+            break;
+        if (rowSized_[r] == widthsGeneration_)
+            continue;
+        const int height = qMax(static_cast<GridView*>(view_)->sizeHintForRow(r), header->minimumSectionSize());
+        if (header->sectionSize(r) != height)
+            header->resizeSection(r, height);
+        rowSized_[r] = widthsGeneration_;
+    }
 }
 
 void DatasetGrid::applyColumnVisibility()
@@ -236,6 +316,7 @@ bool DatasetGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == view_->viewport() && event->type() == QEvent::Resize) {
         shareWidth();
         emptyLabel_->setGeometry(view_->viewport()->rect());
+        sizeShownRowsSoon(); // a taller viewport shows rows not measured yet
     }
     return QWidget::eventFilter(watched, event);
 }
