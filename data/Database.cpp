@@ -10,6 +10,7 @@
 namespace qor {
 
 Q_LOGGING_CATEGORY(lcSql, "qor.sql", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSqlStatements, "qor.sql.statements", QtWarningMsg)
 
 // Statements kept prepared, per connection; a few dozen texts cover what the program runs
 // again and again, the rest (updates of whichever columns changed) come and go.
@@ -181,7 +182,7 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(name_, false);
 }
 
-void Database::sent(const QString& sql, bool prepared, bool released) const
+void Database::sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const
 {
     // Only PostgreSQL's own driver prepares on the server (PREPARE, EXECUTE, DEALLOCATE);
     // ODBC drivers send the prepare with the first execution.
@@ -200,8 +201,9 @@ void Database::sent(const QString& sql, bool prepared, bool released) const
         if (serverPrepares)
             ++counts_.roundTrips;
     }
+    qCDebug(lcSqlStatements).noquote() << (prepared ? "prepare+run:" : "run:") << sql.simplified();
     if (observer_)
-        observer_(sql);
+        observer_(sql, params);
 }
 
 void Database::dropKept() const
@@ -223,7 +225,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
         throw DbError(errorText(q.lastError()));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), dialect_.bindValue(it.value()));
-    sent(sql, true, true); // released again when the caller lets go of the result
+    sent(sql, params, true, true); // released again when the caller lets go of the result
     if (!q.exec())
         throw DbError(errorText(q.lastError()));
     return q;
@@ -268,7 +270,7 @@ void Database::run(const QString& sql, const QVariantMap& params, const std::fun
     QSqlQuery& q = *kept->query;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), dialect_.bindValue(it.value()));
-    sent(sql, prepared, false);
+    sent(sql, params, prepared, false);
     struct Release {
         Kept& k;
         ~Release()

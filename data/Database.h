@@ -67,8 +67,10 @@ public:
     void run(const QString& sql, const QVariantMap& params, const std::function<void(QSqlQuery&)>& read) const;
 
     StatementCounts counts() const { return counts_; }
-    // Sees every statement text as it is sent (counting them per action, checking one).
-    void setStatementObserver(std::function<void(const QString& sql)> observer) { observer_ = std::move(observer); }
+    // Sees every statement as it is sent, with its values (counting them per action,
+    // checking one, replaying them in a benchmark).
+    using StatementObserver = std::function<void(const QString& sql, const QVariantMap& params)>;
+    void setStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
 
     // The server's clock in its local time.
     QDateTime serverNow() const;
@@ -76,7 +78,7 @@ public:
 private:
     friend class Transaction;
     struct Kept;
-    void sent(const QString& sql, bool prepared, bool released) const;
+    void sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const;
     void dropKept() const;
 
     QString name_;
@@ -85,7 +87,7 @@ private:
     mutable QHash<QString, std::shared_ptr<Kept>> kept_;
     mutable quint64 useClock_ = 0;
     mutable StatementCounts counts_;
-    std::function<void(const QString&)> observer_;
+    StatementObserver observer_;
     int transactionDepth_ = 0;
     bool transactionDoomed_ = false;
 };

@@ -264,7 +264,7 @@ TEST_P(QueryOnEngine, RepeatedStatementsArePreparedOncePerConnection)
 {
     auto q = disSum(db.get());
     QStringList seen;
-    db->setStatementObserver([&seen](const QString& sql) { seen << sql; });
+    db->setStatementObserver([&seen](const QString& sql, const QVariantMap&) { seen << sql; });
     const StatementCounts before = db->counts();
     for (int admission : {1, 2, 3})
         q->retarget(QStringLiteral("WHERE HOSPRECID = :ID"), {{QStringLiteral("ID"), admission}});
