@@ -69,10 +69,19 @@ QDateTime Tdm_1::readClock(qor::Query& clock)
 {
     clock.close();
     clock.open();
-    if (clock.isEmpty())
-        // The clock reads through the company table; without its row the server still has a clock.
-        return db_1.serverNow();
-    return clock.valueAt(0, QStringLiteral("NOW")).toDateTime();
+    // The clock reads through the company table; without its row the server still has a clock.
+    const QDateTime now = clock.isEmpty() ? db_1.serverNow() : clock.valueAt(0, QStringLiteral("NOW")).toDateTime();
+    lastClock_ = now;
+    sinceClock_.start();
+    return now;
+}
+
+QDateTime Tdm_1::shownServerNow()
+{
+    constexpr qint64 kFreshMs = 10 * 60 * 1000;
+    if (!lastClock_.isValid() || !sinceClock_.isValid() || sinceClock_.elapsed() > kFreshMs)
+        return serverNow();
+    return lastClock_.addMSecs(sinceClock_.elapsed());
 }
 
 QDateTime Tdm_1::serverNow() { return readClock(brw_ServerDateTime); }
@@ -137,7 +146,8 @@ void Tdm_1::qry_PCRCalcFields(Dataset& DataSet)
 
 void Tdm_1::qry_MedAbsCalcFields(Dataset& DataSet)
 {
-    setCalculated(DataSet, qor::calc::qry_MedAbsCalcFields(storedValues(DataSet), [this] { return serverNow(); }));
+    // Only shown, and calculated again on every change of the row: one reading serves them all.
+    setCalculated(DataSet, qor::calc::qry_MedAbsCalcFields(storedValues(DataSet), [this] { return shownServerNow(); }));
 }
 
 void Tdm_1::brw_DocOrderCalcFields(Dataset& DataSet)

@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using namespace qor;
 using namespace qor::test;
@@ -69,6 +72,31 @@ TEST_P(EditorTest, ExistingSummaryOpensItsLowestRowAndStartsMissingDocuments)
     EXPECT_FALSE(f_RFA->lblDischarged->isHidden());
     EXPECT_FALSE(f_RFA->lblDischarged->text().isEmpty());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID", {{"ID", id}}).toInt(), 2);
+}
+
+TEST_P(EditorTest, ReopeningReadsTheClockAndTheAdmissionOnceAndWritesOnlyTheStamp)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    open(id); // the first opening may still tidy the rows it finds
+    f_RFA->close();
+    ASSERT_TRUE(f_Main->waitForSearch());
+
+    QStringList sent;
+    dm_1->db_1.setStatementObserver([&sent](const QString& sql, const QVariantMap&) { sent << sql.simplified(); });
+    open(id);
+    dm_1->db_1.setStatementObserver({});
+
+    const auto count = [&sent](const QRegularExpression& pattern) {
+        return int(std::count_if(sent.cbegin(), sent.cend(), [&](const QString& s) { return pattern.match(s).hasMatch(); }));
+    };
+    const QRegularExpression clock(QStringLiteral("CURRENT_TIMESTAMP|LOCALTIMESTAMP|strftime"));
+    const QRegularExpression admission(QStringLiteral("FROM HIS_HOSPITALRECORD H "));
+    const QRegularExpression writes(QStringLiteral("^(UPDATE|INSERT)"));
+    EXPECT_EQ(count(clock), 1) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(count(admission), 1) << sent.join(u'\n').toStdString();
+    // The save on showing writes the summary's stamps and nothing that stayed as it was.
+    EXPECT_EQ(count(writes), 1) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), userId());
 }
 
 TEST_P(EditorTest, AnotherHolderIsToldThenTheSummaryOpens)
