@@ -68,6 +68,7 @@ void Dataset::open()
 {
     if (isOpen())
         return;
+    pool_.clear();
     QVector<Row> rows;
     loadRows(rows);
     for (Row& r : rows)
@@ -94,6 +95,7 @@ Dataset::RowSet Dataset::takeRows()
         post();
     RowSet taken;
     taken.rows_ = std::move(rows_);
+    taken.pool_ = pool_;
     rows_ = {};
     close();
     return taken;
@@ -106,9 +108,11 @@ Dataset::RowSet Dataset::openWith(RowSet rows)
         beforeClose();
         buffer_.reset();
         previous.rows_ = std::move(rows_);
+        previous.pool_ = std::move(pool_);
         rows_ = {};
         emit closed();
     }
+    pool_ = std::move(rows.pool_);
     putRows(std::move(rows.rows_));
     return previous;
 }
@@ -120,6 +124,7 @@ void Dataset::close()
     beforeClose();
     buffer_.reset();
     rows_.clear();
+    pool_.clear();
     invalidateIndex();
     current_ = -1;
     eof_ = true;
@@ -238,6 +243,25 @@ bool wholeNumber(const QVariant& v, qint64* out)
     }
 }
 
+bool wholeNumber(const Cell& c, const ValuePool& pool, qint64* out)
+{
+    switch (c.kind) {
+    case Cell::Int:
+    case Cell::LongLong:
+        *out = c.v.i;
+        return true;
+    case Cell::Double:
+        if (!(qAbs(c.v.d) < 9.0e18) || c.v.d != double(qint64(c.v.d)))
+            return false;
+        *out = qint64(c.v.d);
+        return true;
+    case Cell::Null:
+        return false;
+    default:
+        return wholeNumber(pool.value(c), out);
+    }
+}
+
 } // namespace
 
 int Dataset::findRow(const QString& f, const QVariant& value) const
@@ -257,7 +281,7 @@ int Dataset::findRow(int fi, const QVariant& value) const
             idx.reserve(rows_.size());
             for (int r = 0; r < rows_.size(); ++r) {
                 qint64 k = 0;
-                if (wholeNumber(rows_[r].values[fi], &k) && !idx.contains(k))
+                if (wholeNumber(rows_[r].values[fi], pool_, &k) && !idx.contains(k))
                     idx.insert(k, r);
             }
             it = numericIndex_.insert(fi, idx);
@@ -269,7 +293,7 @@ int Dataset::findRow(int fi, const QVariant& value) const
         QHash<QString, int> idx;
         idx.reserve(rows_.size());
         for (int r = 0; r < rows_.size(); ++r) {
-            const QString k = indexKey(fi, rows_[r].values[fi]);
+            const QString k = indexKey(fi, cellValue(rows_[r].values[fi]));
             if (!idx.contains(k))
                 idx.insert(k, r);
         }
@@ -306,7 +330,25 @@ QVariant Dataset::value(const QString& f) const
 QVariant Dataset::value(int fi) const
 {
     const Row* r = readRow();
-    return r && fi >= 0 && fi < r->values.size() ? r->values[fi] : QVariant();
+    return r && fi >= 0 && fi < r->values.size() ? cellValue(r->values[fi]) : QVariant();
+}
+
+QString Dataset::textOf(int fi) const
+{
+    const Row* r = readRow();
+    if (!r || fi < 0 || fi >= r->values.size())
+        return QString();
+    const Cell& c = r->values[fi];
+    if (c.kind == Cell::Text)
+        return pool_.text(c);
+    const QVariant v = cellValue(c);
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+QDate Dataset::dateOf(int fi) const
+{
+    const Row* r = readRow();
+    return r && fi >= 0 && fi < r->values.size() ? pool_.date(r->values[fi]) : QDate();
 }
 
 QVariant Dataset::valueAt(int row, const QString& f) const
@@ -319,10 +361,10 @@ QVariant Dataset::valueAt(int row, int fi) const
     if (fi < 0 || fi >= fields_.size())
         return QVariant();
     if (row == current_ && buffer_)
-        return buffer_->values[fi];
+        return cellValue(buffer_->values[fi]);
     if (row < 0 || row >= rows_.size())
         return QVariant();
-    return rows_[row].values[fi];
+    return cellValue(rows_[row].values[fi]);
 }
 
 QString Dataset::text(const QString& f) const
@@ -347,6 +389,16 @@ void Dataset::setValue(const QString& f, const QVariant& v)
     setValue(checkedIndex(f), v);
 }
 
+void Dataset::setText(int fi, const QString& text)
+{
+    if (calcTarget_ && fi >= 0 && fi < fields_.size() && isTextType(fields_[fi].type)) {
+        calcTarget_->values[fi] = pool_.textCell(
+            fields_[fi].type == FieldType::FixedString ? rightTrimmed(text) : text, fi);
+        return;
+    }
+    setValue(fi, QVariant(text));
+}
+
 void Dataset::setValue(int fi, const QVariant& v)
 {
     if (fi < 0 || fi >= fields_.size())
@@ -354,12 +406,13 @@ void Dataset::setValue(int fi, const QVariant& v)
     Row& row = activeRow();
     const QVariant coerced = coerceToFieldType(v, fields_[fi]);
     if (calcTarget_) {
-        row.values[fi] = coerced;
+        row.values[fi] = toCell(coerced, fi);
         return;
     }
-    if (row.values[fi] == coerced && row.values[fi].isNull() == coerced.isNull())
+    const QVariant before = cellValue(row.values[fi]);
+    if (before == coerced && before.isNull() == coerced.isNull())
         return;
-    row.values[fi] = coerced;
+    row.values[fi] = toCell(coerced, fi);
     if (!fields_[fi].calculated)
         runCalc(row);
     emit valueChanged(fields_[fi].name);
@@ -419,7 +472,9 @@ void Dataset::post()
         return;
     }
     Row& stored = rows_[current_];
-    const bool changed = stored.values != row.values;
+    bool changed = false;
+    for (int i = 0; i < row.values.size() && !changed; ++i)
+        changed = !pool_.same(stored.values[i], row.values[i]);
     if (changed) {
         if (stored.status == RowStatus::Unchanged && !commitOnPost_) {
             row.original = stored.values;
@@ -463,7 +518,7 @@ void Dataset::runCalc(Row& row)
         return;
     for (int i = 0; i < fields_.size(); ++i)
         if (fields_[i].calculated)
-            row.values[i] = QVariant();
+            row.values[i] = Cell();
     // Keeps calcTarget_ honest even when a calculation handler throws.
     struct CalcScope {
         Row** slot;

@@ -1,4 +1,5 @@
 #pragma once
+#include "DatasetValues.h"
 #include "Field.h"
 
 #include <QHash>
@@ -29,8 +30,8 @@ class Dataset : public QObject {
 protected:
     enum class RowStatus { Unchanged, Inserted, Modified };
     struct Row {
-        QVector<QVariant> values;
-        QVector<QVariant> original; // values as read; empty for inserted rows
+        QVector<Cell> values;   // read through the dataset's value pool
+        QVector<Cell> original; // values as read; empty for inserted rows
         RowStatus status = RowStatus::Unchanged;
     };
 
@@ -47,6 +48,7 @@ public:
     private:
         friend class Dataset;
         QVector<Row> rows_;
+        ValuePool pool_;
     };
 
     Dataset(const QString& name, FieldList fields, QObject* parent = nullptr);
@@ -98,10 +100,14 @@ public:
     QVariant value(int field) const;
     QVariant valueAt(int row, int field) const;
     QString text(const QString& field) const; // null reads as empty text
+    QDate dateOf(int field) const;            // the date of a date or timestamp; invalid when null
+    QString textOf(int field) const;          // as text(), by index
     bool isNull(const QString& field) const { return value(field).isNull(); }
     // Writes into the edit buffer; inside the calculation handler, into the calculated row.
     void setValue(const QString& field, const QVariant& value);
     void setValue(int field, const QVariant& value);
+    // The same for a text, without wrapping it in a QVariant (calculation handlers).
+    void setText(int field, const QString& text);
 
     void append();      // new empty row in insert state
     void edit();        // edit state; on an empty dataset it starts a new row instead
@@ -133,6 +139,9 @@ protected:
     virtual void beforeClose() {}
     Row newRow() const;
     void runCalc(Row& row);
+    QVariant cellValue(const Cell& cell) const { return pool_.value(cell); }
+    Cell toCell(const QVariant& value, int field) { return pool_.cellFor(value, field); }
+    ValuePool& pool() { return pool_; }
     void invalidateIndex() const
     {
         index_.clear();
@@ -146,6 +155,7 @@ protected:
     QString name_;
     FieldList fields_;
     QVector<Row> rows_;
+    ValuePool pool_; // the texts and rare values of rows_, of the edit buffer and of calculations
 
 private:
     void setState(State s);

@@ -51,10 +51,62 @@ static QString normalisedColumn(QString name)
     return name.trimmed();
 }
 
+// A driver's value as a cell of the field's declared type. The common cases are read without
+// the QVariant round trip; the rest go through coerceToFieldType.
+static Cell readCell(const QVariant& raw, const FieldDef& f, int field, ValuePool& pool)
+{
+    if (raw.isNull() || !raw.isValid())
+        return Cell();
+    const int type = raw.metaType().id();
+    // The driver's own text, read in place rather than copied out of the QVariant.
+    const QString* text = type == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
+    switch (f.type) {
+    case FieldType::FixedString:
+        if (text && !text->endsWith(QLatin1Char(' ')))
+            return pool.textCell(*text, field);
+        return pool.textCell(rightTrimmed(raw.toString()), field);
+    case FieldType::String:
+    case FieldType::Memo:
+        return text ? pool.textCell(*text, field) : pool.textCell(raw.toString(), field);
+    case FieldType::Timestamp:
+        if (text) {
+            QDate date;
+            QTime time;
+            if (parseStoredTimestamp(*text, &date, &time)) {
+                Cell c;
+                c.kind = Cell::Timestamp;
+                c.v.i = packMoment(date, time);
+                return c;
+            }
+        }
+        break;
+    case FieldType::Integer:
+        if (type == QMetaType::LongLong || type == QMetaType::Int) {
+            Cell c;
+            c.kind = Cell::Int;
+            c.v.i = int(raw.toLongLong());
+            return c;
+        }
+        break;
+    case FieldType::LargeInt:
+        if (type == QMetaType::LongLong || type == QMetaType::Int) {
+            Cell c;
+            c.kind = Cell::LongLong;
+            c.v.i = raw.toLongLong();
+            return c;
+        }
+        break;
+    default:
+        break;
+    }
+    return pool.cellFor(coerceToFieldType(raw, f), field);
+}
+
 void Query::loadRows(QVector<Row>& rows)
 {
     if (!db_)
         throw DbError(QStringLiteral("%1 has no connection").arg(name_));
+    ValuePool& values = pool();
     db_->run(db_->dialect().translate(sql()), params_, [&](QSqlQuery& q) {
         const QSqlRecord rec = q.record();
         QVector<int> map(rec.count(), -1);
@@ -65,13 +117,18 @@ void Query::loadRows(QVector<Row>& rows)
             if (fi >= 0 && !fields_[fi].calculated)
                 map[c] = fi;
         }
+        if (q.size() > 0)
+            rows.reserve(q.size());
         const int width = fields_.size();
+        const int columns = int(map.size());
+        const int* target = map.constData();
         while (q.next()) {
             Row r;
             r.values.resize(width);
-            for (int c = 0; c < map.size(); ++c)
-                if (map[c] >= 0)
-                    r.values[map[c]] = coerceToFieldType(q.value(c), fields_[map[c]]);
+            Cell* cells = r.values.data();
+            for (int c = 0; c < columns; ++c)
+                if (target[c] >= 0)
+                    cells[target[c]] = readCell(q.value(c), fields_[target[c]], target[c], values);
             rows.append(std::move(r));
         }
     });
@@ -119,18 +176,19 @@ void Query::applyInsert(int r)
     QStringList cols;
     QVariantMap params;
     for (int i = 0; i < fields_.size(); ++i) {
-        if (!isWritable(fields_[i]) || row.values[i].isNull())
+        const QVariant value = cellValue(row.values[i]);
+        if (!isWritable(fields_[i]) || value.isNull())
             continue;
-        params.insert(QStringLiteral("p%1").arg(cols.size()), row.values[i]);
+        params.insert(QStringLiteral("p%1").arg(cols.size()), value);
         cols << fields_[i].name;
     }
     const int keyIdx = fieldIndex(update_.key);
     if (update_.identity && keyIdx >= 0) {
         db_->run(db_->dialect().insertReturningKey(update_.table, cols, update_.key), params, [&](QSqlQuery& q) {
             if (q.next())
-                row.values[keyIdx] = coerceToFieldType(q.value(0), fields_[keyIdx]);
+                row.values[keyIdx] = toCell(coerceToFieldType(q.value(0), fields_[keyIdx]), keyIdx);
             else if (db_->engine() == Engine::Sqlite)
-                row.values[keyIdx] = q.lastInsertId();
+                row.values[keyIdx] = toCell(q.lastInsertId(), keyIdx);
         });
     } else {
         QStringList marks;
@@ -155,8 +213,8 @@ void Query::applyUpdate(int r)
     for (int i = 0; i < fields_.size(); ++i) {
         if (!isWritable(fields_[i]))
             continue;
-        const QVariant& now = row.values[i];
-        const QVariant old = row.original.value(i);
+        const QVariant now = cellValue(row.values[i]);
+        const QVariant old = i < row.original.size() ? cellValue(row.original[i]) : QVariant();
         if (now == old && now.isNull() == old.isNull())
             continue;
         const QString p = QStringLiteral("p%1").arg(sets.size());
@@ -173,7 +231,8 @@ void Query::applyUpdate(int r)
         }
     }
     if (!sets.isEmpty()) {
-        const QVariant key = row.original.value(keyIdx).isNull() ? row.values[keyIdx] : row.original.value(keyIdx);
+        const QVariant stored = keyIdx < row.original.size() ? cellValue(row.original[keyIdx]) : QVariant();
+        const QVariant key = stored.isNull() ? cellValue(row.values[keyIdx]) : stored;
         params.insert(QStringLiteral("k0"), key);
         where.prepend(QStringLiteral("%1 = :k0").arg(update_.key));
         int affected = -1;

@@ -31,7 +31,7 @@ public:
     QString calculate(Dataset& list, const Dataset& status);
 
 private:
-    const QString& dateText(const QDateTime& moment);
+    const QString& dateText(const QDate& date);
     QString stateOf(const Dataset& status, const QVariant& admissionId);
 
     int id_, last_, first_, middle_, admitted_, discharged_, transReason_, dispositionId_;

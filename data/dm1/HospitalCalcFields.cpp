@@ -99,10 +99,17 @@ QString monthDayYear(const QDate& d)
     return out;
 }
 
-void appendText(QString& out, const QVariant& v)
+// The pieces one after the other, in one allocation of the exact size.
+QString concat(std::initializer_list<QStringView> pieces)
 {
-    if (!v.isNull())
-        out += v.toString();
+    qsizetype size = 0;
+    for (const QStringView p : pieces)
+        size += p.size();
+    QString out;
+    out.reserve(size);
+    for (const QStringView p : pieces)
+        out.append(p);
+    return out;
 }
 
 } // namespace
@@ -144,67 +151,46 @@ IpdListCalc::IpdListCalc(const Dataset& list)
     address_ = at("ADRESS");
 }
 
-const QString& IpdListCalc::dateText(const QDateTime& moment)
+const QString& IpdListCalc::dateText(const QDate& date)
 {
-    const qint64 day = moment.date().toJulianDay();
+    const qint64 day = date.toJulianDay();
     auto it = dates_.constFind(day);
     if (it != dates_.constEnd())
         return *it;
     if (dates_.size() > 20000) // a list spans some months; this only bounds a long session
         dates_.clear();
-    return *dates_.insert(day, monthDayYear(moment.date()));
+    return *dates_.insert(day, monthDayYear(date));
 }
 
 QString IpdListCalc::calculate(Dataset& ds, const Dataset& status)
 {
     const QString& disposition = dispositionText(ds.value(dispositionId_));
     if (!disposition.isEmpty())
-        ds.setValue(disposition_, disposition);
+        ds.setText(disposition_, disposition);
 
     // The separators stand even when a part is empty, as the list has always shown it.
-    const QLatin1String sep(", ");
-    QString address;
-    address.reserve(96);
-    appendText(address, ds.value(street_));
-    address += sep;
-    appendText(address, ds.value(barangay_));
-    address += sep;
-    appendText(address, ds.value(city_));
-    address += sep;
-    appendText(address, ds.value(province_));
-    address += sep;
-    appendText(address, ds.value(zip_));
-    address.squeeze();
-    ds.setValue(address_, address);
+    const QStringView sep = u", ";
+    ds.setText(address_, concat({ds.textOf(street_), sep, ds.textOf(barangay_), sep, ds.textOf(city_), sep,
+                                 ds.textOf(province_), sep, ds.textOf(zip_)}));
+    ds.setText(patName_, concat({ds.textOf(last_), sep, ds.textOf(first_), u" ", ds.textOf(middle_)}));
 
-    QString name;
-    name.reserve(64);
-    appendText(name, ds.value(last_));
-    name += sep;
-    appendText(name, ds.value(first_));
-    name += QLatin1Char(' ');
-    appendText(name, ds.value(middle_));
-    name.squeeze();
-    ds.setValue(patName_, name);
+    ds.setText(ds.textOf(transReason_).trimmed().isEmpty() ? transNo_ : transYes_, kP);
 
-    const QVariant reason = ds.value(transReason_);
-    ds.setValue(reason.isNull() || reason.toString().trimmed().isEmpty() ? transNo_ : transYes_, kP);
-
-    const QVariant discharged = ds.value(discharged_);
-    const QVariant admitted = ds.value(admitted_);
-    if (!discharged.isNull()) {
-        const QString& text = dateText(discharged.toDateTime());
-        ds.setValue(date_, text);
-        ds.setValue(medAbs_, text);
+    const QDate discharged = ds.dateOf(discharged_);
+    const QDate admitted = ds.dateOf(admitted_);
+    if (discharged.isValid()) {
+        const QString& text = dateText(discharged);
+        ds.setText(date_, text);
+        ds.setText(medAbs_, text);
     } else {
-        ds.setValue(medAbs_, kStillAdmitted);
+        ds.setText(medAbs_, kStillAdmitted);
     }
-    if (!admitted.isNull())
-        ds.setValue(admittedText_, dateText(admitted.toDateTime()));
+    if (admitted.isValid())
+        ds.setText(admittedText_, dateText(admitted));
 
     const QString state = stateOf(status, ds.value(id_));
     if (!state.isEmpty())
-        ds.setValue(state_, state);
+        ds.setText(state_, state);
     return state;
 }
 

@@ -129,3 +129,54 @@ TEST(Dataset, RowsCalculatedByACopyAreHandedOverAsTheyAre)
     EXPECT_EQ(shown.text(QStringLiteral("LABEL")), QStringLiteral("aspirin"));
     EXPECT_EQ(shown.findRow(QStringLiteral("ID"), 2.0), 1);
 }
+
+TEST(Dataset, StoredValuesReadBackExactlyAsTheyWereSet)
+{
+    ValuePool pool;
+    const QVariant values[] = {
+        QVariant(),
+        QVariant(0),
+        QVariant(-7),
+        QVariant(qlonglong(9007199254740993LL)),
+        QVariant(2.5),
+        QVariant(true),
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(QStringLiteral("DELA CRUZ")),
+        QVariant(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30, 125))),
+        QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0))),
+        QVariant(QDate(2024, 2, 29)),
+        QVariant(QTime(7, 5, 3)),
+        QVariant(QByteArray("\x01\x02", 2)),
+        QVariant(QMetaType::fromType<int>()), // a typed null, as bound for ODBC
+        QVariant(QDateTime()),
+    };
+    for (const QVariant& v : values) {
+        SCOPED_TRACE(v.typeName() ? v.typeName() : "null");
+        const QVariant back = pool.value(pool.cellFor(v, 0));
+        EXPECT_EQ(back.metaType(), v.metaType());
+        EXPECT_EQ(back, v);
+        EXPECT_EQ(back.isNull(), v.isNull());
+        if (v.metaType().id() == QMetaType::QString)
+            EXPECT_EQ(back.toString().isNull(), v.toString().isNull());
+    }
+    EXPECT_EQ(pool.date(pool.cellFor(QDateTime(QDate(2024, 3, 31), QTime(23, 59)), 0)), QDate(2024, 3, 31));
+    EXPECT_FALSE(pool.date(Cell()).isValid());
+}
+
+TEST(Dataset, RepeatedTextsOfAFieldAreKeptOnce)
+{
+    ValuePool pool;
+    const Cell first = pool.textCell(QStringLiteral("SAN PABLO CITY"), 0);
+    const Cell again = pool.textCell(QString(QStringLiteral("SAN PABLO ")) + QStringLiteral("CITY"), 0);
+    EXPECT_EQ(first.v.i, again.v.i);
+    EXPECT_TRUE(pool.same(first, again));
+    EXPECT_FALSE(pool.same(first, pool.textCell(QStringLiteral("TARLAC"), 0)));
+    // A field whose texts never repeat stops being looked up; its texts still read back.
+    for (int i = 0; i < 1000; ++i) {
+        const QString text = QStringLiteral("CASE-%1").arg(i);
+        EXPECT_EQ(pool.text(pool.textCell(text, 1)), text);
+    }
+    const Cell late = pool.textCell(QStringLiteral("CASE-999"), 1);
+    EXPECT_EQ(pool.text(late), QStringLiteral("CASE-999"));
+}
