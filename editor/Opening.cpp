@@ -41,6 +41,7 @@ void Tf_RFA::openAdmission(qint64 admissionId)
         return;
     }
     Tdm_1& dm = *dm_1;
+    const StatementTally tally(dm.db_1, QStringLiteral("opening admission %1").arg(admissionId));
     if (dm.brw_IpdList.isOpen() && dm.brw_IpdList.value(QStringLiteral("ID")).toLongLong() != admissionId)
         dm.brw_IpdList.locate(QStringLiteral("ID"), QVariant::fromValue<qlonglong>(admissionId));
 
