@@ -221,14 +221,14 @@ struct Program {
         QCoreApplication::processEvents();
     }
 
-    // One search, from the user's Enter to the rows painted.
+    // One search, from the user's Enter to the rows painted: the window paints itself when
+    // the events the new rows posted are handled, as it does for the user.
     static void searchAndPaint(bool discharged)
     {
         (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
         f_Main->search(QString());
         finishSearch(f_Main, 0);
-        QCoreApplication::processEvents(); // the view's own layout requests
-        f_Main->cxGrid1->view()->viewport()->repaint();
+        QCoreApplication::processEvents();
     }
 
     QTemporaryDir dir;

@@ -78,6 +78,15 @@ static Cell readCell(const QVariant& raw, const FieldDef& f, int field, ValuePoo
                 c.v.i = packMoment(date, time);
                 return c;
             }
+        } else if (type == QMetaType::QDateTime) {
+            // Its own wall-clock date and time, each read once.
+            const QDateTime& moment = *static_cast<const QDateTime*>(raw.constData());
+            if (moment.isValid()) {
+                Cell c;
+                c.kind = Cell::Timestamp;
+                c.v.i = packMoment(moment.date(), moment.time());
+                return c;
+            }
         }
         break;
     case FieldType::Integer:

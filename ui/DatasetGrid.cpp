@@ -22,8 +22,13 @@ namespace {
 class GridView : public QTableView {
 public:
     using QTableView::QTableView;
-    using QTableView::sizeHintForRow;
+    using QTableView::initViewItemOption;
 };
+
+bool breaksLines(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator);
+}
 
 // Wraps only the columns that ask for it, and centres pictures.
 class ColumnDelegate : public QStyledItemDelegate {
@@ -190,6 +195,40 @@ void DatasetGrid::sizeShownRowsSoon()
     });
 }
 
+// The height a row's text wants. Only text that wraps or breaks lines is laid out: a row of
+// single lines is as tall as a line, which is measured once per generation of the widths.
+int DatasetGrid::rowHeightFor(int row)
+{
+    auto* view = static_cast<GridView*>(view_);
+    QStyleOptionViewItem option;
+    view->initViewItemOption(&option);
+    const auto hint = [&](int column, bool wrap) {
+        const QModelIndex index = model_->index(row, column);
+        QStyleOptionViewItem o = option;
+        // A rectangle of no height would not count as one, and the text would not wrap.
+        o.rect = QRect(0, 0, view->columnWidth(column), qMax(1, view->rowHeight(row)));
+        if (wrap)
+            o.features |= QStyleOptionViewItem::WrapText;
+        return view->itemDelegateForIndex(index)->sizeHint(o, index).height();
+    };
+    if (lineHeightFor_ != widthsGeneration_) {
+        lineHeight_ = 0;
+        for (int c = 0; c < model_->columnCount(); ++c)
+            if (!view->isColumnHidden(c) && !model_->column(c).wordWrap && !breaksLines(model_->displayText(row, c)))
+                lineHeight_ = qMax(lineHeight_, hint(c, false));
+        lineHeightFor_ = widthsGeneration_;
+    }
+    int height = lineHeight_;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const GridColumn& column = model_->column(c);
+        if (column.wordWrap || (!column.image && breaksLines(model_->displayText(row, c))))
+            height = qMax(height, hint(c, column.wordWrap));
+    }
+    return (view->showGrid() ? 1 : 0) + height;
+}
+
 void DatasetGrid::sizeShownRows()
 {
     if (!wraps_ || !model_)
@@ -208,11 +247,17 @@ void DatasetGrid::sizeShownRows()
             break;
         if (rowSized_[r] == widthsGeneration_)
             continue;
-        const int height = qMax(static_cast<GridView*>(view_)->sizeHintForRow(r), header->minimumSectionSize());
-        if (header->sectionSize(r) != height)
-            header->resizeSection(r, height);
-        rowSized_[r] = widthsGeneration_;
+        sizeRow(r);
     }
+}
+
+void DatasetGrid::sizeRow(int row)
+{
+    QHeaderView* header = view_->verticalHeader();
+    const int height = qMax(rowHeightFor(row), header->minimumSectionSize());
+    if (header->sectionSize(row) != height)
+        header->resizeSection(row, height);
+    rowSized_[row] = widthsGeneration_;
 }
 
 void DatasetGrid::applyColumnVisibility()
@@ -265,11 +310,32 @@ void DatasetGrid::followCursor()
         const QModelIndex index = model_->index(row, 0);
         view_->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view_->scrollTo(index);
+        scrollToRow(index);
     } else {
         view_->selectionModel()->clearSelection();
     }
     syncing_ = false;
+}
+
+void DatasetGrid::scrollToRow(const QModelIndex& index)
+{
+    if (wraps_) {
+        // The row and a screenful above it get their heights first, so that scrolling to it
+        // knows how many rows fit above it.
+        QHeaderView* header = view_->verticalHeader();
+        if (rowSized_.size() != model_->rowCount())
+            rowSized_.fill(0, model_->rowCount());
+        int above = 0;
+        for (int r = index.row(); r >= 0 && above < view_->viewport()->height(); --r) {
+            if (header->isSectionHidden(r))
+                continue;
+            if (rowSized_[r] != widthsGeneration_)
+                sizeRow(r);
+            above += header->sectionSize(r);
+        }
+    }
+    view_->scrollTo(index);
+    sizeShownRows();
 }
 
 void DatasetGrid::viewRowChanged(int row)

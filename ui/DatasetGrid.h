@@ -43,11 +43,14 @@ protected:
 
 private:
     void followCursor();
+    void scrollToRow(const QModelIndex& index);
     void viewRowChanged(int row);
     void shareWidth();
     void updateEmptyText();
     void applyColumnVisibility();
     void sizeShownRows();
+    int rowHeightFor(int row);
+    void sizeRow(int row);
     void sizeShownRowsSoon();
     void forgetRowHeights(int first = -1, int last = -1); // -1: every row
 
@@ -60,6 +63,8 @@ private:
     QVector<quint32> rowSized_;     // per row: the widths generation it was measured for
     quint32 widthsGeneration_ = 1;  // changes whenever a column's width changes
     bool sizingQueued_ = false;
+    int lineHeight_ = 0;            // a row of single lines, for the widths generation below
+    quint32 lineHeightFor_ = 0;
 };
 
 } // namespace qor
