@@ -4,8 +4,8 @@
 //            shown offscreen), in both modes over the default date range;
 //   Data     the data module's search alone (the two statements into datasets);
 //   Raw      the same two statements straight through the driver, every value read once;
-//   Memory   what a Discharged search adds to the program's resident size (run it first, or
-//            alone: --benchmark_filter=Memory);
+//   Memory   what a Discharged search adds to the program's resident size, from the Admitted
+//            list (run each alone, in a fresh process: --benchmark_filter=Memory/SQLite);
 //   Open     opening one admission in the editor, with the statements it sends counted,
 //            against the same statements replayed raw (OpenRaw).
 // SQLite always (QOR_BENCH_DB, default /tmp/qor-bench-1m.sqlite, made once and kept);
@@ -249,10 +249,16 @@ Program& program()
 // ---------------------------------------------------------------------------------------
 // Benchmarks
 
-void BM_Memory(benchmark::State& state)
+void BM_Memory(benchmark::State& state, qor::Engine engine)
 {
+    if (!engineAvailable(engine)) {
+        state.SkipWithError("QOR_TEST_PG is not set");
+        return;
+    }
     Program& p = program(); // starts with the default Admitted list shown
-    p.use(qor::Engine::Sqlite);
+    p.use(engine);
+    Program::searchAndPaint(false);
+    Program::settle();
     long before = 0, after = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -471,9 +477,11 @@ void BM_OpenRaw(benchmark::State& state, qor::Engine engine)
 
 void registerAll()
 {
-    benchmark::RegisterBenchmark("Memory/SQLite/Discharged", BM_Memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
     const std::pair<const char*, qor::Engine> engines[] = {{"SQLite", qor::Engine::Sqlite},
                                                            {"PostgreSQL", qor::Engine::Postgres}};
+    for (const auto& [label, engine] : engines)
+        benchmark::RegisterBenchmark((std::string("Memory/") + label + "/Discharged").c_str(), BM_Memory, engine)
+            ->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
     for (const auto& [label, engine] : engines) {
         for (bool discharged : {false, true}) {
             const std::string suffix = std::string(label) + (discharged ? "/Discharged" : "/Admitted");

@@ -64,11 +64,11 @@ FieldList printImageFields()
 QueryDef summaryStatusQuery()
 {
     return {QStringLiteral("brw_RFAStatus"),
-            {QStringLiteral("SELECT CF4.ID, CF4.HOSPITALRECORDID, CF4.CF4POSTED"), QStringLiteral("FROM HIS_PHICCF4 CF4"),
+            {QStringLiteral("SELECT CF4.HOSPITALRECORDID, CF4.CF4POSTED"), QStringLiteral("FROM HIS_PHICCF4 CF4"),
              QStringLiteral("INNER JOIN HIS_HOSPITALRECORD HOSP ON HOSP.ID = CF4.HOSPITALRECORDID"), QString(),
              QStringLiteral("ORDER BY CF4.ID")},
             3,
-            {fId(), fFloat(QStringLiteral("HOSPITALRECORDID")), fFix(QStringLiteral("CF4POSTED"), 1)},
+            {fFloat(QStringLiteral("HOSPITALRECORDID")), fFix(QStringLiteral("CF4POSTED"), 1)},
             {}};
 }
 

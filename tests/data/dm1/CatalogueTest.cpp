@@ -200,3 +200,14 @@ TEST(Catalogue, MemoryTablesOpenFromCreationAreThePrintOnes)
     EXPECT_TRUE(module.brw_RFA.hasField("VITALSATURATION"));
     EXPECT_TRUE(module.qry_RFA.field("OBGYN_NAY").calculated);
 }
+
+TEST(Catalogue, TheListsStatusLookUpReadsTheSummariesOfBrwRfaButOnlyTheirState)
+{
+    Tdm_1 module;
+    const QStringList status = module.brw_RFAStatus.lines();
+    const QStringList full = module.brw_RFA.lines();
+    ASSERT_EQ(status.size(), full.size());
+    EXPECT_EQ(status.first(), "SELECT CF4.HOSPITALRECORDID, CF4.CF4POSTED");
+    EXPECT_EQ(status.mid(1), full.mid(1)); // same tables, condition line and order
+    EXPECT_EQ(module.brw_RFAStatus.fields().size(), 2);
+}
