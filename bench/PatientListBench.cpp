@@ -1,7 +1,8 @@
 // The patient list and the editor on a hospital of a million admissions over ten years, timed
 // the way a user waits for them:
 //   Window   the main window's search until the list is filled and painted (a real Tf_Main,
-//            shown offscreen), in both modes over the default date range;
+//            shown offscreen), in both modes over the default date range, with the longest
+//            time meanwhile that the window could not answer (longest_stall_ms);
 //   Data     the data module's search alone (the two statements into datasets);
 //   Raw      the same two statements straight through the driver, every value read once;
 //   Memory   what a Discharged search adds to the program's resident size, from the Admitted
@@ -45,6 +46,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -222,13 +224,27 @@ struct Program {
     }
 
     // One search, from the user's Enter to the rows painted: the window paints itself when
-    // the events the new rows posted are handled, as it does for the user.
-    static void searchAndPaint(bool discharged)
+    // the events the new rows posted are handled, as it does for the user. Returns the
+    // longest time the window could not answer (a timer ticking every millisecond meanwhile).
+    static double searchAndPaint(bool discharged)
     {
         (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
+        QElapsedTimer clock;
+        qint64 lastTick = 0, longest = 0;
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = qMax(longest, now - lastTick);
+            lastTick = now;
+        });
+        clock.start();
+        ticks.start();
         f_Main->search(QString());
         finishSearch(f_Main, 0);
         QCoreApplication::processEvents();
+        longest = qMax(longest, clock.nsecsElapsed() - lastTick);
+        return longest / 1e6;
     }
 
     QTemporaryDir dir;
@@ -282,9 +298,11 @@ void BM_Window(benchmark::State& state, qor::Engine engine, bool discharged)
     Program& p = program();
     p.use(engine);
     Program::searchAndPaint(discharged); // warm: the first search after a change of engine
+    double stalled = 0;
     for (auto _ : state)
-        Program::searchAndPaint(discharged);
+        stalled = qMax(stalled, Program::searchAndPaint(discharged));
     state.counters["rows"] = dm_1->brw_IpdList.recordCount();
+    state.counters["longest_stall_ms"] = stalled;
 }
 
 // The statements of one list search as the list runs them.
