@@ -31,9 +31,12 @@ QPalette calmBluePalette()
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::Link, highlight);
     p.setColor(QPalette::PlaceholderText, QColor(0x7A, 0x88, 0x99));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8A, 0x96, 0xA3));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8A, 0x96, 0xA3));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8A, 0x96, 0xA3));
+    // Locked text (a posted summary) is still read, and printed from: greyer than live text
+    // but at least 4.5:1 against every background it stands on.
+    const QColor locked(0x55, 0x60, 0x6E);
+    p.setColor(QPalette::Disabled, QPalette::Text, locked);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, locked);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, locked);
     // A locked field must not look as if it could still be typed into.
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xEE, 0xF1, 0xF5));
     return p;

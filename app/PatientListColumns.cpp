@@ -105,11 +105,14 @@ QVector<GridColumn> patientListColumns(const CellStyle& green, const CellStyle& 
     GridColumn id = column("HOSPREC NO.", "ID", 115);
     id.footer = {FooterSummary::Kind::Count, QStringLiteral("No of Pat(s): ###,###")};
     GridColumn name = column("PATIENT NAME", "PATNAME", 200);
+    name.wordWrap = true; // a long name takes a second line rather than losing its end
     name.style = [green, yellow](const Dataset& ds, int row) {
         return nameCellStyle(ds.valueAt(row, QStringLiteral("CF4POSTED")), green, yellow);
     };
     GridColumn diagnosis = column("ADMITTING DIAGNOSIS", "ADMITINGDIAGNOSIS", 235);
     diagnosis.wordWrap = true;
+    GridColumn physician = column("ATTENDING PHYSICIAN", "ATNDGPHYSNAME", 180);
+    physician.wordWrap = true;
     GridColumn disposition = column("DISPOSITION", "DISPOSITION", 110);
     disposition.visible = false;
     GridColumn posted = column("POSTED", "CF4POSTED", 70, Qt::AlignCenter);
@@ -121,7 +124,7 @@ QVector<GridColumn> patientListColumns(const CellStyle& green, const CellStyle& 
             column("DATETIME ADMITTED", "DATETIMEADMITTED", 165),
             column("DATETIME DISCHARGED", "DATETIMEDISCHARGED", 180),
             diagnosis,
-            column("ATTENDING PHYSICIAN", "ATNDGPHYSNAME", 180),
+            physician,
             disposition,
             posted};
 }

@@ -2,19 +2,30 @@
 
 namespace qor::app {
 
+#ifndef QOR_RELEASED
+#define QOR_RELEASED "2020-11-13T13:07:00"
+#endif
+
 QDateTime buildReleased()
 {
-    return QDateTime(QDate(2020, 11, 13), QTime(13, 7, 0, 0));
+    static const QDateTime released = QDateTime::fromString(QStringLiteral(QOR_RELEASED), Qt::ISODateWithMs);
+    return released;
+}
+
+QString buildStamp()
+{
+    // Month, day, year, hour, minute without its leading zero, seconds: "1113202013700".
+    return buildReleased().toString(QStringLiteral("MMddyyyyHmss"));
 }
 
 QString loginCaption()
 {
-    return kTemplateTitle + QLatin1Char(' ') + kBuildStamp;
+    return kTemplateTitle + QLatin1Char(' ') + buildStamp();
 }
 
 QString mainCaption(const QString& hospitalName)
 {
-    return hospitalName + QLatin1Char(' ') + kTemplateTitle + QStringLiteral(" Build ") + kBuildStamp;
+    return hospitalName + QLatin1Char(' ') + kTemplateTitle + QStringLiteral(" Build ") + buildStamp();
 }
 
 DateRange defaultDateRange(const QDate& today)

@@ -7,11 +7,13 @@
 // default date range.
 namespace qor::app {
 
-inline const QString kBuildStamp = QStringLiteral("1113202013700");
 inline const QString kTemplateTitle = QStringLiteral("Qorvane CF4 Template V1.02");
 
-// The moment this build was released; the update check compares against it.
+// The moment this build was released (set when it is built); the update check compares
+// against it.
 QDateTime buildReleased();
+// The build stamp of the window titles, "1113202013700" for 13 November 2020 13:07:00.
+QString buildStamp();
 
 QString loginCaption();                             // "Qorvane CF4 Template V1.02 <stamp>"
 QString mainCaption(const QString& hospitalName);   // "<NAME> Qorvane CF4 Template V1.02 Build <stamp>"

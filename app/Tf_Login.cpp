@@ -25,13 +25,19 @@ Tf_Login::Tf_Login(QWidget* parent)
     : QDialog(parent), Label3(new QLabel(QStringLiteral("Press [F3] to change your current password."), this)),
       edit_username(new QLineEdit(this)), edit_password(new QLineEdit(this)),
       cxButtonSave(new QPushButton(QStringLiteral("&Login"), this)),
-      Label4(new QLabel(QStringLiteral("Qorvane CF4 Template v1.0.1"), this))
+      Label4(new QLabel(QStringLiteral("Qorvane CF4 Template v1.0.1"), this)), lblPurpose(new QLabel(this))
 {
     setObjectName(QStringLiteral("f_Login"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label4->setObjectName(QStringLiteral("Label4"));
+    lblPurpose->setObjectName(QStringLiteral("lblPurpose"));
+    lblPurpose->setWordWrap(true);
+    QFont bold = lblPurpose->font();
+    bold.setBold(true);
+    lblPurpose->setFont(bold);
+    lblPurpose->hide();
     edit_username->setObjectName(QStringLiteral("edit_username"));
     edit_password->setObjectName(QStringLiteral("edit_password"));
     cxButtonSave->setObjectName(QStringLiteral("cxButtonSave"));
@@ -51,14 +57,15 @@ Tf_Login::Tf_Login(QWidget* parent)
     grid->setContentsMargins(22, 18, 22, 10);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(9);
-    grid->addWidget(Label3, 0, 0, 1, 2);
-    grid->addWidget(userLabel, 1, 0);
-    grid->addWidget(edit_username, 1, 1);
-    grid->addWidget(passwordLabel, 2, 0);
-    grid->addWidget(edit_password, 2, 1);
-    grid->addWidget(cxButtonSave, 3, 1, Qt::AlignRight);
-    grid->addWidget(Label4, 4, 0, 1, 2, Qt::AlignRight);
-    grid->setRowMinimumHeight(3, 40);
+    grid->addWidget(lblPurpose, 0, 0, 1, 2);
+    grid->addWidget(Label3, 1, 0, 1, 2);
+    grid->addWidget(userLabel, 2, 0);
+    grid->addWidget(edit_username, 2, 1);
+    grid->addWidget(passwordLabel, 3, 0);
+    grid->addWidget(edit_password, 3, 1);
+    grid->addWidget(cxButtonSave, 4, 1, Qt::AlignRight);
+    grid->addWidget(Label4, 5, 0, 1, 2, Qt::AlignRight);
+    grid->setRowMinimumHeight(4, 40);
     setFixedSize(400, 210);
 
     edit_username->installEventFilter(this);
@@ -101,12 +108,24 @@ void Tf_Login::cxButtonSaveClick()
     login(edit_username->text(), edit_password->text());
 }
 
-bool Tf_Login::login(const QString& userName, const QString& password)
+void Tf_Login::setPurpose(const QString& purpose)
+{
+    lblPurpose->setText(purpose);
+    lblPurpose->setVisible(!purpose.isEmpty());
+    qor::nameControl(lblPurpose, purpose);
+    // Room for the extra line without squeezing the boxes.
+    setFixedSize(400, purpose.isEmpty() ? 210 : 250);
+}
+
+bool Tf_Login::login(const QString& userName, const QString& password, bool lastAttempt)
 {
     qor::retarget(dm_1->brw_User, qor::conditions::signIn(userName, password));
     dm_1->pharmacyLoc = false;
     if (dm_1->brw_User.isEmpty()) {
-        qor::messages().information(QStringLiteral("Please try again. User Name and Password are case sensitive."));
+        // No more tries after the dialog is closed: say so rather than invite another one.
+        qor::messages().information(
+            lastAttempt ? QStringLiteral("No user is signed in. The program will now close.")
+                        : QStringLiteral("Please try again. User Name and Password are case sensitive."));
         edit_username->setFocus();
         return false;
     }
@@ -137,7 +156,7 @@ void Tf_Login::done(int result)
         return; // the closing attempt's own success closes nothing twice
     closing_ = true;
     bool signedIn = false;
-    const bool ran = qor::guarded([&] { signedIn = login(edit_username->text(), edit_password->text()); });
+    const bool ran = qor::guarded([&] { signedIn = login(edit_username->text(), edit_password->text(), true); });
     closing_ = false;
     if (!ran)
         return; // the database failed: stay open for another try

@@ -14,8 +14,11 @@ public:
 
     static constexpr int kMaxUserNameLength = 10;
 
-    // One sign-in attempt; on success the session is set up and the dialog closes.
-    bool login(const QString& userName, const QString& password);
+    // One sign-in attempt; on success the session is set up and the dialog closes. The last
+    // attempt, made as the dialog closes, says on failure that the program will close.
+    bool login(const QString& userName, const QString& password, bool lastAttempt = false);
+    // A line above the boxes saying what the sign-in is for; empty hides it.
+    void setPurpose(const QString& purpose);
     // F3: changes the password of the user whose name and password are typed.
     void changePassword();
     void cxButtonSaveClick();
@@ -23,6 +26,7 @@ public:
     void done(int result) override;
 
     QLabel* Label3;        // "Press [F3] to change your current password."
+    QLabel* lblPurpose;    // what this sign-in is for, when it is not the usual one
     QLineEdit* edit_username;
     QLineEdit* edit_password;
     QPushButton* cxButtonSave;

@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "Guard.h"
+#include "KeyFilters.h"
 #include "MessageService.h"
 #include "ModalService.h"
 #include "PatientListColumns.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,6 +93,7 @@ void Tf_Main::buildTimersAndActions()
     tmr_Update->setInterval(1000000);
     connect(tmr_Refresh, &QTimer::timeout, this, qor::guard([this] { tmr_RefreshTimer(); }));
     connect(tmr_Update, &QTimer::timeout, this, qor::guard([this] { tmr_UpdateTimer(); }));
+    buildUpdateNotice();
 
     ViewPat = new QAction(QStringLiteral("&View Patient"), this);
     ViewPat->setObjectName(QStringLiteral("ViewPat"));
@@ -118,6 +121,8 @@ void Tf_Main::buildMenus()
     SystemUpdate1->setObjectName(QStringLiteral("SystemUpdate1"));
     connect(Logoff1, &QAction::triggered, this, qor::guard([this] { Logoff1Click(); }));
     connect(ExitApplication1, &QAction::triggered, this, qor::guard([this] { ExitApplication1Click(); }));
+    connect(Users1, &QAction::triggered, this, qor::guard([this] { Users1Click(); }));
+    connect(SystemUpdate1, &QAction::triggered, this, qor::guard([this] { SystemUpdate1Click(); }));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -150,6 +155,9 @@ void Tf_Main::buildFilterPanel()
     };
     cxDateEdit1 = dateEdit("cxDateEdit1");
     cxDateEdit2 = dateEdit("cxDateEdit2");
+    // Tab leaves a date box in one press; the arrow keys move between its parts.
+    qor::tabLeavesAtOnce(cxDateEdit1);
+    qor::tabLeavesAtOnce(cxDateEdit2);
 
     cxComboBox1 = new QComboBox(Panel1);
     cxComboBox1->setObjectName(QStringLiteral("cxComboBox1"));
@@ -226,6 +234,9 @@ void Tf_Main::buildList()
     // Straight to the handler, not through the action: while the editor is open the action is
     // disabled, and a double-click then brings the editor to the front.
     connect(cxGrid1, &qor::DatasetGrid::rowDoubleClicked, this, qor::guard([this] { ViewPatExecute(); }));
+    // Tab goes on to the next control, as everywhere else; Enter opens the row.
+    view->setTabKeyNavigation(false);
+    view->installEventFilter(this);
 }
 
 void Tf_Main::buildLegendPanel()
@@ -293,6 +304,9 @@ void Tf_Main::setSession(qint64 userId, const QString& name, qint64 physicianId,
     userid_ = userId;
     pfid_ = physicianId;
     Users1->setEnabled(administrator);
+    administrator_ = administrator;
+    if (!administrator)
+        closeUserAdministration();
     mayUnpost_ = mayUnpost;
     Unpost1->setEnabled(mayUnpost_ && !editorOpen_);
 }
@@ -306,9 +320,11 @@ void Tf_Main::Terminate()
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void Tf_Main::showLogin()
+void Tf_Main::showLogin(const QString& purpose)
 {
+    f_Login->setPurpose(purpose);
     qor::showModal(*f_Login);
+    f_Login->setPurpose(QString());
 }
 
 void Tf_Main::Logoff1Click()
@@ -320,11 +336,6 @@ void Tf_Main::ExitApplication1Click()
 {
     if (qor::messages().confirm(QStringLiteral("Do you want to exit application?")))
         Terminate();
-}
-
-void Tf_Main::tmr_UpdateTimer()
-{
-    // The update check hangs here once the version server is wired in.
 }
 
 void Tf_Main::showEvent(QShowEvent* event)
@@ -346,6 +357,16 @@ void Tf_Main::closeEvent(QCloseEvent* event)
 
 bool Tf_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cxGrid1->view() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter on a row opens it, as a double-click does.
+            const QModelIndex current = cxGrid1->view()->currentIndex();
+            if (current.isValid())
+                qor::guarded([this] { ViewPatExecute(); });
+            return true;
+        }
+    }
     if (watched == cxButtonEdit2 && event->type() == QEvent::MouseButtonRelease)
         QTimer::singleShot(0, cxButtonEdit2, &QLineEdit::selectAll);
     return QMainWindow::eventFilter(watched, event);

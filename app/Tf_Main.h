@@ -14,8 +14,10 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QNetworkAccessManager;
 class QRadioButton;
 class QStatusBar;
+class QSystemTrayIcon;
 class QTimer;
 
 namespace qor {
@@ -41,8 +43,12 @@ public:
     QString username() const override { return username_; }
     qint64 pfid() const override { return pfid_; }
     QString GetIPAddress() const override;
-    void showLogin() override;
+    using qor::Shell::showLogin;
+    void showLogin(const QString& purpose) override;
     void editorClosed() override;
+    void progressStart(const QString& caption, int count) override;
+    void progressStep(int record, int count) override;
+    void progressClose() override;
 
     // Sets what a successful sign-in decides; repeatable with the same outcome.
     void setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost);
@@ -67,6 +73,12 @@ public:
     void cxCheckBox1Click();
     void ViewPatExecute();
     void UnpostExecute();
+    void Users1Click();
+    void SystemUpdate1Click();
+    void TrayIcon1BalloonClick();
+    // Asks, closes the editor through its own question, starts the updater and ends this
+    // copy of the program; true when the program is ending.
+    bool SysUpdate();
 
     qint64 hospid = 0;      // admission opened last; each search re-selects it
     QDateTime dateUpdated;  // this build's release moment
@@ -113,6 +125,8 @@ public:
 
     QTimer* tmr_Refresh;
     QTimer* tmr_Update;
+    QSystemTrayIcon* TrayIcon1;
+    QNetworkAccessManager* IdHTTP1; // the version server's client; keeps its cookies
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -133,11 +147,16 @@ private:
     void rearmRefresh();
     void setEditorOpen(bool open);
     void editorClosedWithoutSearch(); // what the editor's closing re-enables
+    void buildUpdateNotice();
+    void closeUserAdministration(); // a user who is no administrator signed in
+    bool startUpdater();
 
     qint64 userid_ = 0;
     QString username_;
     qint64 pfid_ = 0;
     bool mayUnpost_ = false;
+    bool administrator_ = false;
+    bool checkingForUpdate_ = false;
     bool editorOpen_ = false;
     bool terminating_ = false;
     bool started_ = false;

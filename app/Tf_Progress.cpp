@@ -1,6 +1,7 @@
 #include "Tf_Progress.h"
 
 #include "AccessibleNames.h"
+#include "Tf_Main.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +43,21 @@ void Tf_Progress::step(int recordNo, int recordCount)
     cxLabel1->setText(QStringLiteral("Loading Record of %1 of %2").arg(recordNo).arg(recordCount));
     cxLabel1->repaint();
 }
+
+void Tf_Main::progressStart(const QString& caption, int count)
+{
+    f_Progress->setWindowTitle(caption);
+    f_Progress->cxLabel1->clear();
+    f_Progress->start(count);
+    if (!f_Progress->isVisible()) {
+        f_Progress->show();
+        f_Progress->raise();
+    }
+}
+
+void Tf_Main::progressStep(int record, int count) { f_Progress->step(record, count); }
+
+void Tf_Main::progressClose() { f_Progress->hide(); }
 
 void Tf_Progress::keyPressEvent(QKeyEvent* event)
 {

@@ -4,6 +4,7 @@
 #include "MessageService.h"
 #include "ModalService.h"
 #include "Tf_UnpostRemarks.h"
+#include "Transaction.h"
 #include "dm1/Tdm_1.h"
 
 #include <QLineEdit>
@@ -47,9 +48,12 @@ void Tf_Main::UnpostExecute()
     }
     summary.setValue(QStringLiteral("CF4POSTED"), QStringLiteral("N"));
     summary.setValue(QStringLiteral("UNPOSTREMARKS"), remark);
+
+    // The summary and the admission row are unposted together or not at all: a summary left
+    // unposted under an admission that still says posted would mislead the list.
+    qor::Transaction transaction(dm_1->db_1);
     summary.post();
     summary.applyUpdates();
-
     qor::Query& admission = dm_1->qry_PatRec;
     qor::retarget(admission, qor::conditions::byId(admissionId));
     if (!admission.isEmpty()) {
@@ -60,6 +64,7 @@ void Tf_Main::UnpostExecute()
         admission.post();
         admission.applyUpdates();
     }
+    transaction.commit();
     qor::messages().information(QStringLiteral("Record has been unposted successfully!"));
     search(cxButtonEdit2->text());
 }

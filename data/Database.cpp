@@ -318,4 +318,23 @@ QDateTime Database::serverNow() const
     return coerceToFieldType(q.value(0), f).toDateTime();
 }
 
+void Database::onRollback(std::function<void()> undo)
+{
+    if (inTransaction() && undo)
+        rollbackActions_.push_back(std::move(undo));
+}
+
+void Database::rolledBack()
+{
+    std::vector<std::function<void()>> actions;
+    actions.swap(rollbackActions_);
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (...) {
+            // Undoing in memory must not stop the rest of the undo.
+        }
+    }
+}
+
 } // namespace qor

@@ -6,9 +6,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
-
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qor {
 
@@ -75,11 +75,19 @@ public:
     // The server's clock in its local time.
     QDateTime serverNow() const;
 
+    // Whether a qor::Transaction is open on this connection.
+    bool inTransaction() const { return transactionDepth_ > 0; }
+    // Runs if the open transaction rolls back, latest first; forgotten when it commits.
+    // What a write did in memory (rows marked as stored) is undone this way.
+    void onRollback(std::function<void()> undo);
+
 private:
     friend class Transaction;
     struct Kept;
     void sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const;
     void dropKept() const;
+    void rolledBack();
+    void committed() { rollbackActions_.clear(); }
 
     QString name_;
     Dialect dialect_;
@@ -90,6 +98,7 @@ private:
     StatementObserver observer_;
     int transactionDepth_ = 0;
     bool transactionDoomed_ = false;
+    std::vector<std::function<void()>> rollbackActions_;
 };
 
 // Logs how many statements and round trips an action took, at debug level (category

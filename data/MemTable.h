@@ -12,6 +12,15 @@ public:
 
     void emptyTable();                       // keeps it open, drops every row
     void appendRow(const QVariantMap& values); // append + set + post in one step
+    // Every row at once, in order, told to bound views once: for tables refilled wholesale.
+    void replaceRows(const QVector<QVariantMap>& rows);
+
+protected:
+    void loadRows(QVector<Row>& rows) override;
+
+private:
+    // Values in the fields' types, made cells once opening has emptied the value pool.
+    QVector<QVector<QVariant>> pending_;
 };
 
 } // namespace qor

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DbError.h"
 
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -116,6 +117,7 @@ void Query::loadRows(QVector<Row>& rows)
     if (!db_)
         throw DbError(QStringLiteral("%1 has no connection").arg(name_));
     ValuePool& values = pool();
+    ++loads_;
     db_->run(db_->dialect().translate(sql()), params_, [&](QSqlQuery& q) {
         const QSqlRecord rec = q.record();
         QVector<int> map(rec.count(), -1);
@@ -170,6 +172,16 @@ void Query::applyUpdates()
         throw DbError(QStringLiteral("%1 cannot be updated").arg(name_));
     if (isEditing())
         post();
+    if (db_ && db_->inTransaction() && hasPendingChanges()) {
+        // Until the transaction commits, what is written here may still be undone by the
+        // server; the rows must then be pending again, or the next save would skip them.
+        const QPointer<Query> self(this);
+        // The rows' texts live in the pool of the rows as they are now.
+        db_->onRollback([self, rows = rows_, loads = loads_, opens = openCount()] {
+            if (self && self->openCount() == opens)
+                self->restoreIfUnchangedSince(rows, loads);
+        });
+    }
     for (int r = 0; r < rows_.size(); ++r) {
         if (rows_[r].status == RowStatus::Inserted)
             applyInsert(r);
@@ -177,6 +189,18 @@ void Query::applyUpdates()
             applyUpdate(r);
     }
     invalidateIndex();
+}
+
+void Query::restoreIfUnchangedSince(const QVector<Row>& rows, int loads)
+{
+    // Rows read again since (or a closed query) already show what the server holds.
+    if (loads != loads_ || !isOpen() || isEditing() || rows.size() != rows_.size())
+        return;
+    rows_ = rows;
+    invalidateIndex();
+    for (int r = 0; r < rows_.size(); ++r)
+        emit rowChanged(r);
+    emit currentChanged();
 }
 
 void Query::applyInsert(int r)

@@ -50,6 +50,7 @@ public:
     bool isEditable() const { return !update_.table.isEmpty(); }
 
     // Writes every inserted or modified row: INSERT (identity read back) or UPDATE by key.
+    // Inside a transaction that later rolls back, the rows are pending again, as before.
     void applyUpdates();
 
 protected:
@@ -58,12 +59,14 @@ protected:
 private:
     void applyInsert(int row);
     void applyUpdate(int row);
+    void restoreIfUnchangedSince(const QVector<Row>& rows, int loads);
 
     Database* db_;
     QStringList lines_;
     int conditionLine_;
     QVariantMap params_;
     UpdateSpec update_;
+    int loads_ = 0; // times the rows were read: rows restored after a rollback must still be these
 };
 
 } // namespace qor

@@ -13,6 +13,7 @@ Transaction::Transaction(Database& db) : db_(db)
         return;
     outermost_ = true;
     db_.transactionDoomed_ = false;
+    db_.committed(); // nothing left over from an earlier one
     QSqlDatabase handle = db_.handle();
     if (!handle.isOpen()) {
         --db_.transactionDepth_;
@@ -27,9 +28,10 @@ Transaction::Transaction(Database& db) : db_(db)
 Transaction::~Transaction()
 {
     if (!done_) {
-        if (outermost_)
+        if (outermost_) {
             db_.handle().rollback();
-        else
+            db_.rolledBack();
+        } else
             db_.transactionDoomed_ = true;
     }
     --db_.transactionDepth_;
@@ -45,13 +47,16 @@ void Transaction::commit()
     QSqlDatabase handle = db_.handle();
     if (db_.transactionDoomed_) {
         handle.rollback();
+        db_.rolledBack();
         throw DbError(QStringLiteral("The changes were not saved: part of them failed."));
     }
     if (!handle.commit()) {
         const QString why = handle.lastError().text();
         handle.rollback();
+        db_.rolledBack();
         throw DbError(why);
     }
+    db_.committed();
 }
 
 } // namespace qor

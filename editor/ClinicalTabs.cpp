@@ -102,6 +102,8 @@ QWidget* Tf_RFA::buildReasonForAdmissionTab()
     PMH_OTHERS = box(kPastHistoryOthers.column, kPastHistoryOthers.caption, history);
     PMH_OTHERSTEXT = lineEdit(kPastHistoryOthersText, history);
     qor::nameControl(PMH_OTHERSTEXT, QLatin1String(kPastHistoryOthers.caption));
+    for (QWidget* w : {static_cast<QWidget*>(PMH_OTHERS), static_cast<QWidget*>(PMH_OTHERSTEXT)})
+        w->setAccessibleDescription(history->title());
     grid->addWidget(PMH_OTHERS, kRows, 0);
     grid->addWidget(PMH_OTHERSTEXT, kRows, 1, 1, 3);
     layout->addWidget(history);
@@ -168,6 +170,8 @@ QWidget* Tf_RFA::buildSignsAndSymptomsTab()
             PAIN_SITE = text;
         } else {
             qor::nameControl(text, QLatin1String(sign.caption));
+            text->setAccessibleDescription(QStringLiteral("Pertinent Signs and Symptoms"));
+            signBoxes[i]->setAccessibleDescription(QStringLiteral("Pertinent Signs and Symptoms"));
             PERTINENT_OTHERS_STATE = text;
         }
         line->addWidget(text, 1);
@@ -237,6 +241,8 @@ QWidget* Tf_RFA::buildExamSystem(int system)
         if (!s.slot[slot].hasBox())
             continue;
         peBoxes[system][slot] = box(s.slot[slot].column, s.slot[slot].caption, group);
+        // "Essentially normal" stands in every system: the system tells them apart when read aloud.
+        peBoxes[system][slot]->setAccessibleDescription(QLatin1String(s.heading));
         grid->addWidget(peBoxes[system][slot], shown / 2, shown % 2);
         ++shown;
     }
@@ -253,6 +259,7 @@ QWidget* Tf_RFA::buildExamSystem(int system)
         others->setAccessibleDescription(QLatin1String(s.heading));
         auto* caption = new QLabel(QStringLiteral("Others"), group);
         caption->setBuddy(others);
+        caption->setAccessibleDescription(QLatin1String(s.heading));
         grid->addWidget(caption, nextRow, 0, 1, 2);
         grid->addWidget(others, nextRow + 1, 0, 1, 2);
         peFreeText[system] = others;

@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "MessageService.h"
 #include "Shell.h"
+#include "Transaction.h"
 #include "dm1/Tdm_1.h"
 
 #include <QCloseEvent>
@@ -43,16 +44,18 @@ void Tf_RFA::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // Errors are shown here, not passed through Qt's closing code. A save the user asked for
+    // that fails, or releasing the admission failing, keeps the editor open with the edits
+    // and the medicine record, to try again.
     bool keepOpen = false;
-    // A save the user asked for that fails keeps the editor open, with the edits.
-    if (!guarded([&] { keepOpen = !settleUnsavedChanges(); }) || keepOpen) {
+    if (!guardedInEvent([&] { keepOpen = !settleUnsavedChanges(); }) || keepOpen
+        || !guardedInEvent([this] { releaseAdmission(); })) {
         event->ignore();
         return;
     }
     event->accept();
-    // The main window waits for the editor to close; it hears of it even when closing fails.
-    if (!guarded([this] { FormClose(); }))
-        shell()->editorClosed();
+    // The main window waits for the editor to close; a failing list search does not undo that.
+    guardedInEvent([] { shell()->editorClosed(); });
 }
 
 bool Tf_RFA::settleUnsavedChanges()
@@ -78,10 +81,24 @@ bool Tf_RFA::settleUnsavedChanges()
 
 void Tf_RFA::FormClose()
 {
+    releaseAdmission();
+    shell()->editorClosed();
+}
+
+void Tf_RFA::releaseAdmission()
+{
     Tdm_1& dm = *dm_1;
     dm.promptSaveDrugs = false;
+    struct Reprompt {
+        bool& flag;
+        ~Reprompt() { flag = true; }
+    } reprompt{dm.promptSaveDrugs};
     UpdateExecute();
 
+    // The stamp and the admission's copy of the posting state change together or not at all;
+    // the copy is taken from the summary as stored at this moment, which another workstation
+    // may have unposted while this editor was open.
+    Transaction transaction(dm.db_1);
     Query& holder = dm.qry_RecordHolder;
     retarget(holder, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
     // Without a summary row there is no stamp to release, and no row may be started here.
@@ -92,9 +109,8 @@ void Tf_RFA::FormClose()
         holder.post();
         holder.applyUpdates();
     }
-    dm.promptSaveDrugs = true;
     UpdatePatPosting();
-    shell()->editorClosed();
+    transaction.commit();
 }
 
 bool Tf_RFA::hasUnsavedChanges()

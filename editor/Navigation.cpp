@@ -7,6 +7,7 @@
 #include "dm1/Tdm_1.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -43,7 +44,7 @@ void Tf_RFA::cxButton15Click()
     report = 1;
     saved = false;
     manageui2(1);
-    cxButton8->setText(QStringLiteral("Print CF4"));
+    setPrintCaption(QStringLiteral("Print CF4"));
 }
 
 void Tf_RFA::cxButton16Click()
@@ -54,7 +55,7 @@ void Tf_RFA::cxButton16Click()
     report = 2;
     saved = false;
     manageui2(2);
-    cxButton8->setText(QStringLiteral("Print Discharge Summary"));
+    setPrintCaption(QStringLiteral("Print Discharge Summary"));
 }
 
 void Tf_RFA::cxButton17Click()
@@ -65,7 +66,7 @@ void Tf_RFA::cxButton17Click()
     report = 3;
     saved = false;
     manageui2(3);
-    cxButton8->setText(QStringLiteral("Print Medical Abstract"));
+    setPrintCaption(QStringLiteral("Print Medical Abstract"));
 }
 
 void Tf_RFA::cxButton18Click()
@@ -76,7 +77,7 @@ void Tf_RFA::cxButton18Click()
     report = 4;
     saved = false;
     manageui2(4);
-    cxButton8->setText(QStringLiteral("Print PCR"));
+    setPrintCaption(QStringLiteral("Print PCR"));
 }
 
 void Tf_RFA::cxButton19Click()
@@ -87,7 +88,7 @@ void Tf_RFA::cxButton19Click()
     report = 5;
     saved = false;
     manageui2(5);
-    cxButton8->setText(QStringLiteral("Print OB History && PE"));
+    setPrintCaption(QStringLiteral("Print OB History && PE"));
 }
 
 void Tf_RFA::cxButton12Click()
@@ -98,21 +99,21 @@ void Tf_RFA::cxButton12Click()
     saved = false;
     manageui2(6);
     report = 6;
-    cxButton8->setText(QStringLiteral("Print CF3"));
+    setPrintCaption(QStringLiteral("Print CF3"));
 }
 
 void Tf_RFA::REFFERALFORM1Click()
 {
     report = 7;
     manageui2(7);
-    cxButton8->setText(QStringLiteral("Print Refferal Form"));
+    setPrintCaption(QStringLiteral("Print Refferal Form"));
 }
 
 void Tf_RFA::REFFERALLETTER1Click()
 {
     report = 8;
     manageui2(8);
-    cxButton8->setText(QStringLiteral("Print Refferal Letter"));
+    setPrintCaption(QStringLiteral("Print Refferal Letter"));
 }
 
 void Tf_RFA::markDocumentButtons(int id)
@@ -203,17 +204,25 @@ void Tf_RFA::cxPageControl1Change()
 
 int Tf_RFA::search(int stateType)
 {
-    if (stateType == 1)
+    if (stateType == 1) {
         retarget(dm_1->qry_DocOrder, conditions::liveDocOrders(refid));
-    else
+        retarget(dm_1->brw_OrderCreators, conditions::orderCreators(refid)); // their "CREATED BY" names
+    } else
         retarget(dm_1->qry_RFA, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
     return 0;
 }
 
 void Tf_RFA::OverrideExecute()
 {
-    shell()->showLogin();
+    // The one who signs in here becomes the signed-in user for every later stamp.
+    shell()->showLogin(QStringLiteral("Sign in as the physician who takes over this summary."));
+    showSignedInUser();
     cxDBLookupComboBox1->setEnabled(true);
+}
+
+void Tf_RFA::showSignedInUser()
+{
+    lblUser->setText(QStringLiteral("User : ") + shell()->username());
 }
 
 void Tf_RFA::cxDBLookupComboBox1PropertiesCloseUp()

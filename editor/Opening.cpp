@@ -5,6 +5,7 @@
 #include "Guard.h"
 #include "MessageService.h"
 #include "Shell.h"
+#include "Tf_DoctorOrder.h"
 #include "dm1/Tdm_1.h"
 
 #include <QCheckBox>
@@ -42,9 +43,6 @@ void Tf_RFA::openAdmission(qint64 admissionId)
     }
     Tdm_1& dm = *dm_1;
     const StatementTally tally(dm.db_1, QStringLiteral("opening admission %1").arg(admissionId));
-    if (dm.brw_IpdList.isOpen() && dm.brw_IpdList.value(QStringLiteral("ID")).toLongLong() != admissionId)
-        dm.brw_IpdList.locate(QStringLiteral("ID"), QVariant::fromValue<qlonglong>(admissionId));
-
     retarget(dm.qry_RecordHolder, conditions::heldByOtherUser(admissionId, shell()->userid()));
     if (!dm.qry_RecordHolder.isEmpty())
         tellRecordHolder();
@@ -52,7 +50,8 @@ void Tf_RFA::openAdmission(qint64 admissionId)
     retarget(dm.qry_User, conditions::notCancelled());
     retarget(dm.brw_DR, conditions::notCancelled());
     retarget(dm.brw_QOR, conditions::physicianUsers());
-    retarget(dm.brw_RFA, conditions::byAdmission(QStringLiteral("HOSP.ID"), admissionId));
+    // From here on the editor reads this admission alone, whatever row the list moves to.
+    dm.openIpdAdmission(admissionId);
     retarget(dm.brw_Patient, conditions::byAdmission(QStringLiteral("D.ID"), admissionId));
     retarget(dm.qry_RoomRec, conditions::byAdmission(QStringLiteral("HIS_ROOMRECORD.HOSPITALRECORDID"), admissionId));
     retarget(dm.brw_DocOrder, conditions::liveDocOrders(admissionId));
@@ -64,6 +63,8 @@ void Tf_RFA::openAdmission(qint64 admissionId)
     dm.qry_HospRec.edit();
 
     refid = admissionId;
+    if (f_DoctorOrder)
+        f_DoctorOrder->hospitalid = admissionId;
     dm.qry_RFA.close();
     // The orders tab shows this admission's orders from the start, not the last one's.
     search(1);
@@ -130,11 +131,30 @@ void Tf_RFA::FormShow()
 
     dm_1->promptSaveDrugs = true;
     SaveExecute();
+    showSignedInUser();
+    focusFirstField();
+}
+
+void Tf_RFA::focusFirstField()
+{
+    // The first control a user can type into on the tab shown, never the posting box above.
+    QWidget* page = cxPageControl1->currentWidget();
+    if (!page)
+        return;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            continue;
+        if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    cxPageControl1->setFocus(Qt::TabFocusReason);
 }
 
 void Tf_RFA::fillHeader()
 {
-    const Dataset& list = dm_1->brw_IpdList;
+    const Dataset& list = dm_1->brw_IpdAdmission;
     const auto text = [&list](const char* field) { return list.text(QLatin1String(field)).trimmed(); };
     lblPatient->setText(QStringLiteral("(%1) %2-%3, %4 %5")
                             .arg(text("ADMISSIONTYPE"), text("ID"), text("LASTNAME"), text("FIRSTNAME"),

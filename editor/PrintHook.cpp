@@ -10,10 +10,10 @@ PrintHandler& installed()
 }
 } // namespace
 
-void printDocument(int report)
+void printDocument(int report, qint64 admissionId)
 {
     if (installed())
-        installed()(report);
+        installed()(report, admissionId);
 }
 
 PrintHandler setPrintHandler(PrintHandler handler)

@@ -3,11 +3,15 @@
 #include "Tf_RFA.h"
 
 #include "Binding.h"
+#include "DbError.h"
+#include "Transaction.h"
 #include "dm1/DatasetOperations.h"
 #include "MessageService.h"
 #include "Shell.h"
 #include "SummaryRules.h"
 #include "dm1/Tdm_1.h"
+
+#include <QTabWidget>
 
 using namespace qor;
 
@@ -26,32 +30,30 @@ void Tf_RFA::SaveExecute()
 {
     Tdm_1& dm = *dm_1;
     Query& rfa = dm.qry_RFA;
+    Query& admission = dm.qry_HospRec;
     commitPendingEdits(this);
     if (!rfa.isEditing())
         rfa.edit();
     const auto user = QVariant::fromValue<qlonglong>(shell()->userid());
-    const auto admission = QVariant::fromValue<qlonglong>(refid);
+    const auto admissionId = QVariant::fromValue<qlonglong>(refid);
 
     QDateTime now;
-    if (rfa.state() == Dataset::State::Insert) {
+    const bool creating = rfa.state() == Dataset::State::Insert;
+    if (creating) {
         rfa.setValue(QStringLiteral("CREATEDBY"), user);
         now = dm.serverNow();
         rfa.setValue(QStringLiteral("CREATEDDATETIME"), now);
-        if (prompt)
-            messages().information(QStringLiteral("Created successfully"));
     } else {
         rfa.setValue(QStringLiteral("UPDATEDBY"), user);
-        rfa.setValue(QStringLiteral("HOSPITALRECORDID"), admission);
+        rfa.setValue(QStringLiteral("HOSPITALRECORDID"), admissionId);
         now = dm.serverNow();
         rfa.setValue(QStringLiteral("UPDATEDDATETIME"), now);
-        if (prompt)
-            messages().information(QStringLiteral("Updated successfully"));
     }
     const std::pair<const char*, const char*> mirrors[] = {
         {"SYSTOLIC", "SYSTOLICBP"}, {"DIALOTIC", "DIASTOLICBP"}, {"PAIN_SITE", "PAINOTH"}, {"SKINMUSCLES", "SKINDECMO"}};
     for (const auto& [from, to] : mirrors)
         rfa.setValue(QLatin1String(to), rfa.value(QLatin1String(from)));
-    rfa.setValue(QStringLiteral("HOSPITALRECORDID"), admission);
+    rfa.setValue(QStringLiteral("HOSPITALRECORDID"), admissionId);
 
     rfa.setValue(QStringLiteral("RECORDHOLDERID"), user);
     rfa.setValue(QStringLiteral("RECORDHOLDERNAME"), fitted(rfa, QStringLiteral("RECORDHOLDERNAME"), shell()->username()));
@@ -59,19 +61,53 @@ void Tf_RFA::SaveExecute()
     rfa.setValue(QStringLiteral("RECORDHOLDERTIME"), now);
     PastMedsExecute();
 
-    rfa.post();
-    rfa.applyUpdates();
-    saveAndReread(dm.qry_HospRec, QStringLiteral("H.ID"), refid);
-    UpdatePatPosting();
+    // The summary, the admission row and its copy of the posting state are stored together or
+    // not at all; a refused write leaves every edit in place, pending, for the next try.
+    try {
+        Transaction transaction(dm.db_1);
+        rfa.post();
+        rfa.applyUpdates();
+        admission.post();
+        admission.applyUpdates();
+        UpdatePatPosting();
+        transaction.commit();
+    } catch (const DbError& e) {
+        keepEditing({&rfa, &admission});
+        throw DbError(QStringLiteral("The clinical summary was not saved.\n\n%1").arg(e.message()));
+    } catch (...) {
+        keepEditing({&rfa, &admission});
+        throw;
+    }
+
+    retarget(admission, conditions::byAdmission(QStringLiteral("H.ID"), refid));
+    admission.edit();
     retarget(rfa, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
     rfa.edit();
     rememberStored(rfa);
-    rememberStored(dm.qry_HospRec);
+    rememberStored(admission);
+    // Announced once it is stored, never before.
+    if (prompt)
+        messages().information(creating ? QStringLiteral("Created successfully") : QStringLiteral("Updated successfully"));
     saveShownReferral();
+}
+
+void Tf_RFA::keepEditing(std::initializer_list<Query*> datasets)
+{
+    for (Query* q : datasets)
+        if (q->isOpen() && !q->isEditing())
+            q->edit();
 }
 
 void Tf_RFA::btnSaveClick()
 {
+    if (!documentHasFields()) {
+        // The summary is still written, silently; this page itself has nothing to store yet.
+        prompt = false;
+        if (!posted())
+            SaveExecute();
+        messages().information(QStringLiteral("This document has no fields to save yet."));
+        return;
+    }
     prompt = true;
     if (!posted()) {
         if (report == 1) {
@@ -85,6 +121,17 @@ void Tf_RFA::btnSaveClick()
         messages().information(QStringLiteral("Saved successfully"));
     }
     SaveForms(report);
+}
+
+bool Tf_RFA::documentHasFields() const
+{
+    if (report == 1)
+        return true;
+    // A document's fields are the bound controls on its tabs.
+    for (int tab = 0; tab < cxPageControl1->count(); ++tab)
+        if (cxPageControl1->isTabVisible(tab) && !cxPageControl1->widget(tab)->findChildren<Binding*>().isEmpty())
+            return true;
+    return false;
 }
 
 void Tf_RFA::SaveForms(int document)

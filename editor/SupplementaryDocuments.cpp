@@ -9,6 +9,5 @@ void Tf_RFA::SaveToOB(bool) {}
 void Tf_RFA::SaveCF3(bool) {}
 void Tf_RFA::GETREFFERALRECORD() {}
 void Tf_RFA::REFERRALUI() {}
-void Tf_RFA::GETICDRECORD() {}
 // Writes the referral form or letter when its tab is the active one.
 void Tf_RFA::saveShownReferral() {}

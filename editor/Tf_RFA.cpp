@@ -1,11 +1,13 @@
 #include "Tf_RFA.h"
 
 #include "AccessibleNames.h"
+#include "Binding.h"
 #include "Guard.h"
 #include "PrintHook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 Tf_RFA* f_RFA = nullptr;
 
 using qor::guard;
+using qor::guarded;
 
 namespace {
 
@@ -65,7 +68,11 @@ Tf_RFA::Tf_RFA(QWidget* parent) : QWidget(parent, Qt::Window)
     qor::nameControls(this);
 }
 
-Tf_RFA::~Tf_RFA() = default;
+Tf_RFA::~Tf_RFA()
+{
+    // The controls go one by one from here on; none of them may still write to a dataset.
+    qor::detachBindings(this);
+}
 
 QWidget* Tf_RFA::buildTopPanel()
 {
@@ -144,11 +151,21 @@ QWidget* Tf_RFA::buildDocumentButtons()
     REFFERALFORM1->setObjectName(QStringLiteral("REFFERALFORM1"));
     cxButton14->setMenu(ReferralMenu);
     btnName = {cxButton15, cxButton16, cxButton17, cxButton18, cxButton19, cxButton12, cxButton14};
+    // The selected document's button is drawn bold; the column is as wide as the widest bold
+    // caption, so it does not change width from one document to the next.
+    int widest = 180;
+    for (QPushButton* b : btnName) {
+        QFont bold = b->font();
+        bold.setBold(true);
+        const int padding = b->sizeHint().width() - b->fontMetrics().horizontalAdvance(b->text());
+        widest = qMax(widest, QFontMetrics(bold).horizontalAdvance(b->text()) + padding + 8);
+    }
     for (QPushButton* b : btnName) {
         b->setMinimumHeight(40);
-        b->setMinimumWidth(180);
+        b->setFixedWidth(widest);
         layout->addWidget(b);
     }
+    column->setFixedWidth(widest);
     layout->addStretch(1);
     return column;
 }
@@ -159,9 +176,12 @@ QWidget* Tf_RFA::buildBottomPanel()
     panel->setObjectName(QStringLiteral("BottomPanel"));
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    lblUser = new QLabel(panel);
+    lblUser->setObjectName(QStringLiteral("lblUser"));
     cxButton8 = button("cxButton8", QStringLiteral("Print CF4"), panel);
     cxButton2 = button("cxButton2", QStringLiteral("&Close"), panel);
     btnSave = button("btnSave", QStringLiteral("&Save"), panel);
+    layout->addWidget(lblUser);
     layout->addStretch(1);
     for (QPushButton* b : {cxButton8, cxButton2, btnSave}) {
         b->setMinimumSize(150, 34);
@@ -203,7 +223,7 @@ void Tf_RFA::buildPages()
         buildDocumentTab(QStringLiteral("PATIENT'S CLINICAL RECORD (CONT.)")),
         buildDocumentTab(QStringLiteral("PRENATAL CONSULTATION")),
         buildDocumentTab(QStringLiteral("DELIVERY OUTCOME AND POSTPARTUM CARE")),
-        buildDocumentTab(QStringLiteral("REFFERAL HEALTH CARE INSTITUTION")),
+        buildReferralFormTab(),
         buildDocumentTab(QStringLiteral("REFFERAL LETTER")),
     };
     for (int i = 0; i < 15; ++i) {
@@ -225,11 +245,28 @@ void Tf_RFA::wireHandlers()
     connect(REFFERALLETTER1, &QAction::triggered, this, guard([this] { REFFERALLETTER1Click(); }));
     connect(cxButton2, &QPushButton::clicked, this, guard([this] { cxButton2Click(); }));
     connect(btnSave, &QPushButton::clicked, this, guard([this] { btnSaveClick(); }));
-    connect(cxButton8, &QPushButton::clicked, this, guard([this] { printDocument(report); }));
+    connect(cxButton8, &QPushButton::clicked, this, guard([this] { printDocument(report, refid); }));
     connect(CF4POSTED, &QCheckBox::clicked, this, guard([this] { PostExecute(); }));
     connect(btnOverride, &QPushButton::clicked, this, guard([this] { OverrideExecute(); }));
     connect(cxButton10, &QPushButton::clicked, this, guard([this] {
                 UpdateExecute();
             }));
     connect(DeleteMeds, &QAction::triggered, this, guard([this] { DeleteMedsClick(); }));
+}
+
+void Tf_RFA::setPrintCaption(const QString& caption)
+{
+    cxButton8->setText(caption);
+    qor::nameControl(cxButton8, caption);
+}
+
+void Tf_RFA::keyPressEvent(QKeyEvent* event)
+{
+    // Escape leaves the editor as "&Close" does, asking about unsaved edits first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        guarded([this] { cxButton2Click(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

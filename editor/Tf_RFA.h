@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 #include <iterator>
 
 class QAction;
@@ -17,9 +18,12 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
+class DiagnosisPanel;
 
 namespace qor {
 class Dataset;
+class Query;
 class DatasetGrid;
 class NullableDateEdit;
 } // namespace qor
@@ -47,7 +51,10 @@ public:
 
     // Opening, navigation and closing
     void FormShow();
+    // Closing steps: the medicine record stored, the holder stamp released and the posting
+    // state copied (releaseAdmission), then the patient list refreshed.
     void FormClose();
+    void releaseAdmission();
     void cxButton2Click(); // "&Close"
     void cxButton15Click(); // CF4
     void cxButton16Click(); // Discharge Summary
@@ -88,11 +95,22 @@ public:
     void UIDRORDERExecute();
     void UIDRUGSExecute();
 
+    // The doctor's orders of tab 4
+    void AddOrderExecute();
+    void editOrderExecute();
+    void cxGrid1DBTableView1DblClick();
+
     // The medicine record of tab 5
     void viewDrugs();
+    void GenerateExecute();
     void UpdateExecute();
     void DeleteMedsClick();
     void NOMEDSClick();
+    void ChargesExecute();
+    void AddMedsExecute();
+    void AddFreqExecute();
+    void AddRouteExecute();
+    void cxGrid2DBBandedTableView1DblClick();
 
     // Supplementary and referral documents: filled by their own routines.
     void SaveToDS(bool overwrite);
@@ -136,6 +154,7 @@ public:
     std::array<QPushButton*, 7> btnName{};
 
     // Bottom panel
+    QLabel* lblUser;        // who is signed in, and so who the saves stamp
     QPushButton* cxButton8; // Print
     QPushButton* cxButton2; // &Close
     QPushButton* btnSave;
@@ -188,9 +207,19 @@ public:
     QCheckBox* WB;
     qor::DatasetGrid* cxGrid2DBBandedTableView1;
     QAction* DeleteMeds;
+    QToolButton* btnAddFreq;  // beside the grid: a frequency for the selected line
+    QToolButton* btnAddRoute; // and a route
+
+    // Tab 13
+    DiagnosisPanel* pnlDiagnosis = nullptr;
+
+    // The "Print" button's caption, which screen readers read as its name too.
+    void setPrintCaption(const QString& caption);
+    void showSignedInUser();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildTopPanel();
@@ -205,6 +234,7 @@ private:
     QWidget* buildDoctorsOrderTab();
     QWidget* buildDrugsTab();
     QWidget* buildDocumentTab(const QString& heading);
+    QWidget* buildReferralFormTab();
     void bindClinicalControls();
     void wireHandlers();
 
@@ -213,6 +243,11 @@ private:
     void markDocumentButtons(int id);
     void tellRecordHolder();
     void fillHeader();
+    // After a refused write: the rows stay editable with what the user typed.
+    static void keepEditing(std::initializer_list<qor::Query*> datasets);
+    void focusFirstField();
+    // Whether the shown document has fields of its own to save.
+    bool documentHasFields() const;
     void showPostedState();
     bool settleUnsavedChanges(); // false: the user chose to keep the editor open
     void switchDocument(int id);

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib
   poppler-utils fonts-liberation fonts-dejavu-core
+  libssl-dev openssl zlib1g-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,9 @@
 #include "AccessibleNames.h"
 
+#include "AccessibleInterfaces.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -31,6 +34,7 @@ void nameControl(QWidget* control, const QString& caption)
 
 void nameControls(QWidget* root)
 {
+    installAccessibleInterfaces();
     if (!root)
         return;
     for (QLabel* label : root->findChildren<QLabel*>())
@@ -42,6 +46,11 @@ void nameControls(QWidget* root)
     for (QGroupBox* group : root->findChildren<QGroupBox*>())
         if (group->accessibleName().isEmpty() && !group->title().isEmpty())
             nameControl(group, group->title());
+    // A list inside a named frame (a grid with its footer) is what the keyboard reaches.
+    for (QAbstractItemView* list : root->findChildren<QAbstractItemView*>())
+        if (list->accessibleName().isEmpty() && list->parentWidget()
+            && !list->parentWidget()->accessibleName().isEmpty())
+            list->setAccessibleName(list->parentWidget()->accessibleName());
 }
 
 QList<QWidget*> findAllByAccessibleName(QWidget* root, const QString& name)

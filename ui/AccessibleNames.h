@@ -15,7 +15,8 @@ QString visibleCaption(const QString& caption);
 void nameControl(QWidget* control, const QString& caption);
 
 // Names every control under root that has no accessible name yet: a label's buddy after the
-// label, buttons and check boxes after their text, group boxes after their title.
+// label, buttons and check boxes after their text, group boxes after their title, a list
+// after the named frame it sits in.
 // Windows call it once their controls are built.
 void nameControls(QWidget* root);
 

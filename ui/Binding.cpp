@@ -9,8 +9,8 @@
 namespace qor {
 
 Binding::Binding(QObject* owner, Dataset& dataset, const QString& field, BindOptions options)
-    : QObject(owner), dataset_(&dataset), field_(field), def_(dataset.field(field)),
-      options_(std::move(options))
+    : QObject(owner), dataset_(&dataset), controlType_(owner->metaObject()), field_(field),
+      def_(dataset.field(field)), options_(std::move(options))
 {
     if (Binding* previous = bindingOf(owner); previous && previous != this)
         delete previous;
@@ -21,14 +21,37 @@ Binding::Binding(QObject* owner, Dataset& dataset, const QString& field, BindOpt
             refresh();
     });
     // A save must not lose the text still being typed in a control.
-    connect(&dataset, &Dataset::aboutToPost, this, [this] { commit(); });
+    connect(&dataset, &Dataset::aboutToPost, this, [this] {
+        if (isAttached())
+            commit();
+    });
     connect(&dataset, &Dataset::opened, this, &Binding::stateChanged);
     connect(&dataset, &Dataset::closed, this, &Binding::stateChanged);
     connect(&dataset, &Dataset::stateChanged, this, &Binding::stateChanged);
 }
 
+bool Binding::isAttached() const
+{
+    // While a control is destroyed its own part goes first; what is left must not be called
+    // as that control (a focus change during destruction would otherwise write and refresh).
+    return !detached_ && parent() && parent()->metaObject() == controlType_;
+}
+
+void Binding::detach()
+{
+    if (detached_)
+        return;
+    detached_ = true;
+    if (dataset_)
+        disconnect(dataset_, nullptr, this, nullptr);
+    if (parent())
+        parent()->removeEventFilter(this);
+}
+
 void Binding::stateChanged()
 {
+    if (!isAttached())
+        return;
     setAvailable(dataset_ && dataset_->isOpen() && !def_.readOnly && !def_.calculated);
     refresh();
 }
@@ -47,7 +70,7 @@ bool Binding::canWrite() const
 
 void Binding::refresh()
 {
-    if (refreshing_)
+    if (refreshing_ || !isAttached())
         return;
     refreshing_ = true;
     show(current());
@@ -56,6 +79,8 @@ void Binding::refresh()
 
 void Binding::write(const QVariant& value)
 {
+    if (!isAttached())
+        return;
     guarded([&] {
         if (!canWrite()) {
             refresh();
@@ -79,7 +104,7 @@ void Binding::watchLeaving(QWidget* control) { control->installEventFilter(this)
 
 bool Binding::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && isAttached()) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         commit();
         // Switching windows or opening a menu is not leaving the control.
@@ -136,7 +161,16 @@ void commitPendingEdits(QWidget* root)
     if (!root)
         return;
     for (Binding* b : root->findChildren<Binding*>())
-        b->commit();
+        if (b->isAttached())
+            b->commit();
+}
+
+void detachBindings(QWidget* root)
+{
+    if (!root)
+        return;
+    for (Binding* b : root->findChildren<Binding*>())
+        b->detach();
 }
 
 } // namespace qor

@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -23,7 +24,7 @@ struct BindOptions {
     int maxLength = -1;     // line edits and memos: -1 the field's size, 0 no limit
     // Runs after the control wrote its value into the dataset (the window's entry rules).
     std::function<void()> onChange;
-    // Runs when the user leaves a text or date control, after any write, changed or not.
+    // Runs when the user leaves a text, date or look-up control, after any write, changed or not.
     std::function<void()> onExit;
 };
 
@@ -49,6 +50,10 @@ public:
     void refresh(); // shows the field's current value
     // Writes input the user has not yet left (text and date controls); nothing otherwise.
     virtual void commit() {}
+    // Stops following the dataset and the control: from then on it neither shows nor writes.
+    // Windows detach their bindings before their controls are destroyed.
+    void detach();
+    bool isAttached() const;
 
 protected:
     Binding(QObject* owner, Dataset& dataset, const QString& field, BindOptions options);
@@ -76,6 +81,8 @@ private:
     void stateChanged();
 
     QPointer<Dataset> dataset_;
+    const QMetaObject* controlType_; // the control as bound; another type means it is being destroyed
+    bool detached_ = false;
     QString field_;
     FieldDef def_;
     BindOptions options_;
@@ -91,6 +98,9 @@ Binding* bind(QCheckBox* box, Dataset& dataset, const QString& field, BindOption
 Binding* bind(NullableDateEdit* edit, Dataset& dataset, const QString& field, BindOptions options = {});
 // Writes each finished change (arrows at once, typing when done); null shows the minimum.
 Binding* bind(QSpinBox* spin, Dataset& dataset, const QString& field, BindOptions options = {});
+// The same for numbers with decimals; null shows the minimum (its special text, if any), and
+// the minimum typed writes null when the box has a special text for it.
+Binding* bind(QDoubleSpinBox* spin, Dataset& dataset, const QString& field, BindOptions options = {});
 // Items are the list's rows; choosing one writes its key at once.
 Binding* bind(QComboBox* combo, Dataset& dataset, const QString& field, const Lookup& lookup,
               BindOptions options = {});
@@ -104,5 +114,7 @@ Binding* bindingOf(QObject* control);
 // Writes the input of every bound control under root that the user has not yet left, as
 // a save must do before it posts (a toolbar button does not take the focus).
 void commitPendingEdits(QWidget* root);
+// Detaches every binding under root (see Binding::detach).
+void detachBindings(QWidget* root);
 
 } // namespace qor

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 
 namespace qor {
@@ -59,6 +60,44 @@ private:
     QSpinBox* spin_;
 };
 
+class DoubleSpinBinding : public Binding {
+public:
+    DoubleSpinBinding(QDoubleSpinBox* spin, Dataset& ds, const QString& field, BindOptions options)
+        : Binding(spin, ds, field, std::move(options)), spin_(spin)
+    {
+        spin->setKeyboardTracking(false);
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+            if (refreshing())
+                return;
+            const QVariant v = isEmptyValue(value) ? QVariant() : QVariant(value);
+            if (!sameValue(v, current()))
+                write(v);
+        });
+        start();
+    }
+
+    // What is typed but not yet finished (the box still has the focus) is written too.
+    void commit() override
+    {
+        if (canWrite())
+            spin_->interpretText();
+    }
+
+protected:
+    void show(const QVariant& value) override
+    {
+        spin_->setValue(value.isNull() ? spin_->minimum() : value.toDouble());
+    }
+    void setAvailable(bool available) override { spin_->setReadOnly(!available); }
+
+private:
+    bool isEmptyValue(double value) const
+    {
+        return !spin_->specialValueText().isEmpty() && value == spin_->minimum();
+    }
+    QDoubleSpinBox* spin_;
+};
+
 class LookupBinding : public Binding {
 public:
     LookupBinding(QComboBox* combo, Dataset& ds, const QString& field, const Lookup& lookup,
@@ -78,6 +117,7 @@ public:
             if (index >= 0)
                 write(combo_->itemData(index));
         });
+        watchLeaving(combo);
         fill();
         start();
     }
@@ -168,6 +208,11 @@ Binding* bind(QCheckBox* box, Dataset& dataset, const QString& field, BindOption
 Binding* bind(QSpinBox* spin, Dataset& dataset, const QString& field, BindOptions options)
 {
     return new SpinBinding(spin, dataset, field, std::move(options));
+}
+
+Binding* bind(QDoubleSpinBox* spin, Dataset& dataset, const QString& field, BindOptions options)
+{
+    return new DoubleSpinBinding(spin, dataset, field, std::move(options));
 }
 
 Binding* bind(QComboBox* combo, Dataset& dataset, const QString& field, const Lookup& lookup,

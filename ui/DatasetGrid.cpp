@@ -1,5 +1,6 @@
 #include "DatasetGrid.h"
 
+#include "GridEditDelegate.h"
 #include "GridFooter.h"
 #include "Guard.h"
 
@@ -113,6 +114,25 @@ DatasetGrid::DatasetGrid(QWidget* parent)
 
 DatasetGrid::~DatasetGrid() = default;
 
+void DatasetGrid::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (readOnly)
+        commitEdits();
+    view_->setEditTriggers(editable_ && !readOnly ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                                        | QAbstractItemView::AnyKeyPressed
+                                                  : QAbstractItemView::NoEditTriggers);
+}
+
+void DatasetGrid::commitEdits()
+{
+    if (!model_)
+        return;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (auto* editing = qobject_cast<GridEditDelegate*>(view_->itemDelegateForColumn(column)))
+            editing->commitOpenEditor();
+}
+
 void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
 {
     auto* model = new DatasetTableModel(dataset, std::move(columns), this);
@@ -134,9 +154,14 @@ void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
         wraps = wraps || c.wordWrap;
         editable = editable || c.editable;
     }
-    view_->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                          | QAbstractItemView::AnyKeyPressed
-                                    : QAbstractItemView::NoEditTriggers);
+    editable_ = editable;
+    setReadOnly(readOnly_);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        QAbstractItemDelegate* previous = view_->itemDelegateForColumn(column);
+        view_->setItemDelegateForColumn(column, model->column(column).editable ? new GridEditDelegate(model, view_)
+                                                                               : nullptr);
+        delete previous;
+    }
     // Never resize-to-contents: that lays out every row of the list, on screen or not.
     wraps_ = wraps;
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -306,8 +331,12 @@ void DatasetGrid::followCursor()
         return;
     const int row = model_->dataset()->recNo();
     syncing_ = true;
+    // The current cell sits in a shown column: from a hidden one the arrow keys go nowhere.
+    int column = 0;
+    while (column + 1 < model_->columnCount() && view_->isColumnHidden(column))
+        ++column;
     if (row >= 0 && row < model_->rowCount()) {
-        const QModelIndex index = model_->index(row, 0);
+        const QModelIndex index = model_->index(row, column);
         view_->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollToRow(index);

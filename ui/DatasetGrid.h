@@ -30,6 +30,11 @@ public:
     void setColumnVisible(const QString& field, bool visible);
     bool isColumnVisible(const QString& field) const;
 
+    // Writes what is still being typed in a cell to its row.
+    void commitEdits();
+    // Locks the editable columns (a posted record) or opens them again.
+    void setReadOnly(bool readOnly);
+
     QString footerText(int column) const;
     QString emptyText() const;
     void setEmptyText(const QString& text);
@@ -65,6 +70,8 @@ private:
     bool sizingQueued_ = false;
     int lineHeight_ = 0;            // a row of single lines, for the widths generation below
     quint32 lineHeightFor_ = 0;
+    bool readOnly_ = false;
+    bool editable_ = false; // some column may be edited
 };
 
 } // namespace qor

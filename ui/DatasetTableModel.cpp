@@ -130,6 +130,11 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return displayText(index.row(), index.column());
+    case Qt::ToolTipRole: {
+        // The whole text, for a cell too narrow to show it all.
+        const QString text = displayText(index.row(), index.column());
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+    }
     case Qt::EditRole:
     case ValueRole:
         return valueAt(index.row(), index.column());

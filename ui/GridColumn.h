@@ -44,6 +44,11 @@ struct GridColumn {
     // Colours per cell, asked with the dataset and the row being drawn.
     std::function<CellStyle(const Dataset& dataset, int row)> style;
     FooterSummary footer;
+    // Editable cells: when set, the value is picked from this field of a list's rows and
+    // written as soon as it is picked; text cells take at most maxLength characters.
+    const Dataset* choices = nullptr;
+    QString choiceField;
+    int maxLength = 0;
 };
 
 } // namespace qor

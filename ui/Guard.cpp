@@ -21,6 +21,23 @@ int loopLevel()
     QThread* thread = QThread::currentThread();
     return thread ? int(thread->loopLevel()) : 0;
 }
+
+// The outermost guard of its level: guards nested inside it let errors through to it.
+bool runCatching(const std::function<void()>& action, int level)
+{
+    auto& guards = activeGuards();
+    guards.append(level);
+    try {
+        action();
+    } catch (...) {
+        const QString text = currentErrorMessage();
+        guards.removeLast();
+        messages().error(text);
+        return false;
+    }
+    guards.removeLast();
+    return true;
+}
 } // namespace
 
 QString currentErrorMessage()
@@ -48,19 +65,14 @@ bool guarded(const std::function<void()>& action)
         action();
         return true;
     }
-    guards.append(level);
-    bool ok = true;
-    try {
-        action();
-    } catch (...) {
-        ok = false;
-        const QString text = currentErrorMessage();
-        guards.removeLast();
-        messages().error(text);
-        return ok;
-    }
-    guards.removeLast();
-    return ok;
+    return runCatching(action, level);
+}
+
+bool guardedInEvent(const std::function<void()>& action)
+{
+    if (!action)
+        return true;
+    return runCatching(action, loopLevel());
 }
 
 } // namespace qor

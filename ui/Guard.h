@@ -26,6 +26,11 @@ QString currentErrorMessage();
 // another at the same event-loop level lets the error through, so the outermost action stops.
 bool guarded(const std::function<void()>& action);
 
+// For handlers that Qt calls from inside its own code (closeEvent, event filters): an error
+// must not travel through Qt's frames, so it is shown here even inside another guard, and the
+// handler learns of it from the result (false) to decide what the failure means.
+bool guardedInEvent(const std::function<void()>& action);
+
 // Wraps a slot so that it runs guarded; extra signal arguments the slot does not take are
 // dropped:  connect(button, &QPushButton::clicked, this, guard([this] { SaveExecute(); }));
 template <typename F>

@@ -114,6 +114,54 @@ KeyVerdict DisAllowChars(const QString& currentText, QChar key)
     return KeyVerdict::Drop;
 }
 
+namespace {
+
+class TabLeaves : public QObject {
+public:
+    explicit TabLeaves(QWidget* control) : QObject(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool backwards = key->key() == Qt::Key_Backtab
+                               || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (key->key() != Qt::Key_Tab && !backwards)
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        if (QWidget* next = neighbour(control, !backwards))
+            next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    // The next (or previous) control of the window that Tab stops at, outside this one.
+    static QWidget* neighbour(QWidget* control, bool forward)
+    {
+        QWidget* w = control;
+        for (int guard = 0; guard < 10000; ++guard) {
+            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (!w || w == control)
+                return nullptr;
+            if (control->isAncestorOf(w) || w->window() != control->window() || w->focusProxy())
+                continue;
+            if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                return w;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+void tabLeavesAtOnce(QWidget* control)
+{
+    if (control)
+        control->installEventFilter(new TabLeaves(control));
+}
+
 void installKeyFilter(QWidget* edit, KeyRule rule)
 {
     TextInputPolicy* policy = TextInputPolicy::of(edit);

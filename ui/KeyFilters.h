@@ -33,4 +33,8 @@ enum class KeyRule {
 // dropped text loses the refused characters, with the warning shown once.
 void installKeyFilter(QWidget* edit, KeyRule rule = KeyRule::DisallowKeys);
 
+// Tab and Shift+Tab leave the control in one press, even one that would otherwise move
+// between its own parts with them (a date box's day, month and year).
+void tabLeavesAtOnce(QWidget* control);
+
 } // namespace qor

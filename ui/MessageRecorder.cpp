@@ -46,7 +46,7 @@ void MessageRecorder::clear()
 
 bool MessageRecorder::present(MessageKind kind, const QString& text, const QString& title)
 {
-    shown_.append({kind, text, title});
+    shown_.append({kind, text, title, kind == MessageKind::Confirmation ? preselected() : Answer::Yes});
     if (onShow)
         onShow(shown_.last());
     if (kind != MessageKind::Confirmation)

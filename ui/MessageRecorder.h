@@ -12,6 +12,7 @@ struct RecordedMessage {
     MessageKind kind;
     QString text;
     QString title;
+    Answer preselected = Answer::Yes; // confirmations: the button Enter would press
 };
 
 // Test stand-in for the message boxes: installs itself while it lives, records every message

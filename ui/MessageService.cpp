@@ -19,8 +19,13 @@ void MessageService::warning(const QString& text, const QString& title)
     present(MessageKind::Warning, text, title.isEmpty() ? defaultTitle(MessageKind::Warning) : title);
 }
 
-bool MessageService::confirm(const QString& text, const QString& title)
+bool MessageService::confirm(const QString& text, const QString& title, Answer preselected)
 {
+    preselected_ = preselected;
+    struct Reset {
+        Answer& a;
+        ~Reset() { a = Answer::Yes; }
+    } reset{preselected_};
     return present(MessageKind::Confirmation, text,
                    title.isEmpty() ? defaultTitle(MessageKind::Confirmation) : title);
 }
@@ -67,8 +72,10 @@ bool BoxMessageService::present(MessageKind kind, const QString& text, const QSt
     QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
     // Texts are shown as written: "&&" in a message is two ampersands, not a mnemonic.
     box.setTextFormat(Qt::PlainText);
-    if (kind == MessageKind::Confirmation)
-        box.setDefaultButton(QMessageBox::Yes);
+    if (kind == MessageKind::Confirmation) {
+        box.setDefaultButton(preselected() == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    }
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -1,35 +1,73 @@
 #include "RequiredMark.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QVariant>
 #include <QWidget>
 
 namespace qor {
 
 namespace {
+
 const char* const kMarked = "qorRequired";
-const char* const kOwnStyle = "qorOwnStyleSheet";
-// Only the marked control itself, not the children a style sheet would otherwise reach
-// (a date box's inner line edit, a memo's scroll bars).
-const char* const kRedBorder = "*[qorRequired=\"true\"] { border: 1px solid red; }";
+
+// A see-through layer over the control that draws the red border. Drawing over the control,
+// rather than restyling it, keeps its size and native look: a marked field does not grow or
+// shrink, and the fields around it do not move. Screen readers hear it as "Required".
+class RequiredFrame : public QWidget {
+public:
+    explicit RequiredFrame(QWidget* control) : QWidget(control)
+    {
+        setObjectName(QStringLiteral("qorRequiredFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Required"));
+        control->installEventFilter(this);
+        setGeometry(control->rect());
+        raise();
+        show();
+    }
+
+    static RequiredFrame* of(const QWidget* control)
+    {
+        return control ? control->findChild<RequiredFrame*>(QStringLiteral("qorRequiredFrame"),
+                                                             Qt::FindDirectChildrenOnly)
+                       : nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent()) {
+            if (event->type() == QEvent::Resize)
+                setGeometry(parentWidget()->rect());
+            else if (event->type() == QEvent::ChildAdded)
+                raise(); // stays above parts the control adds later (a memo's scroll bars)
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0xD0, 0x10, 0x10), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
 } // namespace
 
 void markRequired(QWidget* control, bool marked)
 {
     if (!control || isMarkedRequired(control) == marked)
         return;
-    if (marked) {
-        control->setProperty(kOwnStyle, control->styleSheet());
-        control->setProperty(kMarked, true);
-        QString own = control->styleSheet();
-        // Bare declarations cannot stand next to a rule: give them the selector they imply.
-        if (!own.trimmed().isEmpty() && !own.contains(QLatin1Char('{')))
-            own = QStringLiteral("* { %1 }").arg(own);
-        control->setStyleSheet(own + QLatin1Char('\n') + QLatin1String(kRedBorder));
-    } else {
-        control->setProperty(kMarked, false);
-        control->setStyleSheet(control->property(kOwnStyle).toString());
-        control->setProperty(kOwnStyle, QVariant());
-    }
+    control->setProperty(kMarked, marked);
+    if (marked)
+        new RequiredFrame(control);
+    else
+        delete RequiredFrame::of(control);
 }
 
 bool isMarkedRequired(const QWidget* control)

@@ -17,11 +17,17 @@ public:
     virtual qint64 pfid() const = 0;
     // The workstation's IPv4 address as dotted text, or empty text.
     virtual QString GetIPAddress() const = 0;
-    // Shows the sign-in dialog modally; returns when someone has signed in (or the program
-    // is ending).
-    virtual void showLogin() = 0;
+    // Shows the sign-in dialog modally, with a line saying what the sign-in is for when given;
+    // returns when someone has signed in (or the program is ending).
+    virtual void showLogin(const QString& purpose) = 0;
+    void showLogin() { showLogin(QString()); }
     // The editor closed: re-arm the list's auto-refresh or search the list again.
     virtual void editorClosed() = 0;
+    // The shared progress window of long loops: shown with a caption and a count (a second
+    // start only changes them), told of each record, closed at the end.
+    virtual void progressStart(const QString& caption, int count) = 0;
+    virtual void progressStep(int record, int count) = 0;
+    virtual void progressClose() = 0;
 };
 
 Shell* shell();

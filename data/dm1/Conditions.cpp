@@ -97,6 +97,14 @@ Condition userLogin(const QString& login, const QString& password)
              {QStringLiteral("PASSWORD"), withoutTrailingBlanks(password)}}};
 }
 
+Condition loginNameInUse(const QString& login, qint64 exceptId)
+{
+    // Upper-cased on both sides: the column ignores case on some engines only once trimmed.
+    return {QStringLiteral("WHERE UPPER(RTRIM(LOGINNAME)) = :LOGIN AND ID <> :ID"),
+            {{QStringLiteral("LOGIN"), withoutTrailingBlanks(login).toUpper()},
+             {QStringLiteral("ID"), idValue(exceptId)}}};
+}
+
 Condition signIn(const QString& login, const QString& password)
 {
     return {QStringLiteral("where USERADMIN.LOGINNAME = :LOGIN and USERADMIN.LOGINPASSWORD = :PASSWORD"
@@ -106,6 +114,14 @@ Condition signIn(const QString& login, const QString& password)
 }
 
 Condition physicianUsers() { return {QStringLiteral("WHERE PFID > 0 AND CANCELLED = 'N'"), {}}; }
+
+// The admission key of this table is a single-precision column: the id is bound as a whole
+// number, never passed through a float or text, so the comparison cannot round it.
+Condition liveDiagnoses(qint64 admissionId)
+{
+    return admissionAnd(QStringLiteral("HOSPITALRECORDID"), QStringLiteral(" AND (CANCELLED = 'N' OR CANCELLED IS NULL)"),
+                        admissionId);
+}
 
 Condition icdCodeLike(const QString& text)
 {
@@ -130,6 +146,13 @@ Condition validatedDocOrders(qint64 admissionId)
     Condition c = liveDocOrders(admissionId);
     c.text += QStringLiteral(" AND VALIDATE = 'Y'");
     return c;
+}
+
+Condition orderCreators(qint64 admissionId)
+{
+    return {QStringLiteral("WHERE ID IN (SELECT CREATEDBY FROM HIS_DOCTORSORDER"
+                           " WHERE CANCELLED = 'N' AND HOSPITALRECNO = :ADMISSIONID)"),
+            {{QStringLiteral("ADMISSIONID"), idValue(admissionId)}}};
 }
 
 Condition liveDrugs(qint64 admissionId)

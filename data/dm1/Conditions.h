@@ -38,14 +38,20 @@ Condition userNameLike(const QString& text);
 Condition userLogin(const QString& login, const QString& password);   // qry_User, cancelled too
 Condition signIn(const QString& login, const QString& password);      // brw_User
 Condition physicianUsers();                                           // brw_QOR
+// Any user but exceptId (0 for a new one) signing in with this name, cancelled or not,
+// ignoring case and trailing blanks.
+Condition loginNameInUse(const QString& login, qint64 exceptId);      // brw_LoginName
 
-// ICD codes
+// ICD codes and an admission's diagnoses
+Condition liveDiagnoses(qint64 admissionId);
 Condition icdCodeLike(const QString& text);
 Condition icdDescriptionLike(const QString& text);
 
 // Orders and medicine record
 Condition liveDocOrders(qint64 admissionId);
 Condition validatedDocOrders(qint64 admissionId);
+// USERADMIN: the users who created the admission's live orders, cancelled users too.
+Condition orderCreators(qint64 admissionId);
 Condition liveDrugs(qint64 admissionId);
 
 // Pharmacy aggregates and lines

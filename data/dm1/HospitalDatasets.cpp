@@ -31,6 +31,17 @@ FieldList ipdListFields()
                     fFix(QStringLiteral("ZIPCODE"), 10)};
 }
 
+QStringList ipdListLines()
+{
+    return {QStringLiteral("SELECT D.ID, D.LASTNAME, D.FIRSTNAME,D.NURSE, D.MIDDLENAME, D.DATETIMEADMITTED, "
+                           "D.DATETIMEDISCHARGED, D.ADMITINGDIAGNOSIS, D.ATNDGPHYSNAME,D.AGE,D.OCCUPATION,"
+                           "D.SEX, D.DISPOSITIONID,D.NAMEREFHCI, D.TRANSREASON,D.DOB,D.AGEYY, "
+                           "D.ADMISSIONTYPE, D.PRINCIPALDIAGNOSIS,D.CASENO, D.NOSTREET, "
+                           "D.BARANGAY,D.CITY,PROVINCE,D.ZIPCODE"),
+            QStringLiteral("FROM HIS_HOSPITALRECORD D"), QString(), QString(), QString(),
+            QStringLiteral("ORDER BY D.ID DESC")};
+}
+
 // One box per digit of the admission (ADM) or discharge (DIS) moment.
 FieldList momentBoxes(const QString& prefix)
 {
@@ -74,21 +85,12 @@ FieldList clockFields() { return {fRO(fTs(QStringLiteral("NOW")))}; }
 
 QueryDef ipdListQuery()
 {
-    return {QStringLiteral("brw_IpdList"),
-            {QStringLiteral("SELECT D.ID, D.LASTNAME, D.FIRSTNAME,D.NURSE, D.MIDDLENAME, D.DATETIMEADMITTED, "
-                            "D.DATETIMEDISCHARGED, D.ADMITINGDIAGNOSIS, D.ATNDGPHYSNAME,D.AGE,D.OCCUPATION,"
-                            "D.SEX, D.DISPOSITIONID,D.NAMEREFHCI, D.TRANSREASON,D.DOB,D.AGEYY, "
-                            "D.ADMISSIONTYPE, D.PRINCIPALDIAGNOSIS,D.CASENO, D.NOSTREET, "
-                            "D.BARANGAY,D.CITY,PROVINCE,D.ZIPCODE"),
-             QStringLiteral("FROM HIS_HOSPITALRECORD D"), QString(), QString(), QString(),
-             QStringLiteral("ORDER BY D.ID DESC")},
-            3,
-            ipdListFields(),
-            {}};
+    return {QStringLiteral("brw_IpdList"), ipdListLines(), 3, ipdListFields(), {}};
 }
 
 HospitalDatasets::HospitalDatasets(Database* db)
     : brw_IpdList(db, ipdListQuery()),
+      brw_IpdAdmission(db, QStringLiteral("brw_IpdAdmission"), ipdListLines(), 3, ipdListFields()),
       brw_Patient(db, QStringLiteral("brw_Patient"),
                   {QStringLiteral("SELECT D.ID, D.LASTNAME, D.FIRSTNAME, D.MIDDLENAME, D.SUFFIX, D.DATETIMEADMITTED, "
                                   "D.DATETIMEDISCHARGED, D.CHIEFCOMPLAINT, D.ADMITINGDIAGNOSIS, D.PRINCIPALDIAGNOSIS, "
@@ -154,7 +156,7 @@ HospitalDatasets::HospitalDatasets(Database* db)
 
 QList<Dataset*> HospitalDatasets::datasets()
 {
-    return {&brw_IpdList, &brw_Patient, &qry_HospRec, &qry_PatRec, &qry_RoomRec, &brw_HCI, &brw_CompanyInfo,
+    return {&brw_IpdList, &brw_IpdAdmission, &brw_Patient, &qry_HospRec, &qry_PatRec, &qry_RoomRec, &brw_HCI, &brw_CompanyInfo,
             &brw_syscompanylist, &brw_ServerDateTime, &brw_ST};
 }
 

@@ -11,6 +11,9 @@ struct HospitalDatasets {
     QList<Dataset*> datasets();
 
     Query brw_IpdList;
+    // The admission the editor holds, as the patient list lists it: the editor, its posting
+    // and its prints read this one, so the list may move on while the editor is open.
+    Query brw_IpdAdmission;
     Query brw_Patient;
     Query qry_HospRec;
     Query qry_PatRec;

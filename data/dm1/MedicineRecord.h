@@ -1,10 +1,14 @@
 #pragma once
+#include <QVariantMap>
 #include <QtGlobal>
 #include <functional>
 
 class Tdm_1;
 
 namespace qor {
+
+class Dataset;
+struct FieldDef;
 
 // Told after each loaded line (1-based) with the line count, so that a window can show its
 // progress; the data module itself shows none.
@@ -14,5 +18,22 @@ using MedicineLoadProgress = std::function<void(int line, int count)>;
 // lines that are not cancelled, in ID order, each with the total its quantity and unit cost
 // make. The editor's view of the record and the headless print both read it this way.
 void loadStoredMedicineRecord(Tdm_1& dm, qint64 admissionId, const MedicineLoadProgress& progress = {});
+
+// The tb_Drugs line of one stored HIS_PHICDRUGS row (of brw_Drugs or qry_Drugs).
+QVariantMap storedMedicineLine(const Dataset& stored, int row);
+
+// A value as its column can hold it: text cut to the column's width, money to cents.
+QVariant fitted(const FieldDef& column, const QVariant& value);
+
+// Whether a line of tb_Drugs is one the record stores: it has a drug code and its pharmacy
+// item is tagged with one.
+bool isStorableDrugLine(const QString& drugCode, const QString& noGeneric);
+
+// Stores the lines of tb_Drugs that carry a drug code into HIS_PHICDRUGS and cancels the
+// stored lines generation took off (tb_DrugsToCancel), all in one transaction: on any error
+// nothing of it is stored and tb_Drugs keeps the user's lines as they were. Texts longer
+// than their columns are cut to fit; a line whose stored row has vanished is not stored
+// again. Returns how many lines were written. The caller reloads the record afterwards.
+int saveMedicineRecord(Tdm_1& dm, qint64 admissionId, qint64 userId);
 
 } // namespace qor

@@ -57,9 +57,16 @@ const QStringList kNoGenericLines = lines({
     "ORDER BY INV_GENERIC.NAME",
 });
 
+// What a return gives back in money: the amounts the pharmacy stored, and the quantity of
+// return lines that carry no amount, which the medicine record values at the line's price.
+#define RETURNED_AMOUNTS                                                                                   \
+    "SUM(HIS_SALESRETURNDETAIL.AMOUNT) AS AMOUNT, "                                                         \
+    "SUM(CASE WHEN HIS_SALESRETURNDETAIL.AMOUNT IS NULL THEN HIS_SALESRETURNDETAIL.QTY ELSE 0 END) "        \
+    "AS UNPRICEDQTY"
+
 const QStringList kReturnItemsLines = lines({
-    "SELECT INV_DESCRIPTION.ID AS INVID, SUM(HIS_SALESRETURNDETAIL.QTY) AS QTY, LIB_GENERIC.GENERICDESCRIPTION  "
-    "FROM HIS_SALESRETURNDETAIL",
+    "SELECT INV_DESCRIPTION.ID AS INVID, SUM(HIS_SALESRETURNDETAIL.QTY) AS QTY, " RETURNED_AMOUNTS
+    ", LIB_GENERIC.GENERICDESCRIPTION  FROM HIS_SALESRETURNDETAIL",
     "INNER JOIN HIS_SALESRETURN ON HIS_SALESRETURN.ID = HIS_SALESRETURNDETAIL.HEADERID",
     "INNER JOIN INV_INVENTORY ON HIS_SALESRETURNDETAIL.ITEMINVID = INV_INVENTORY.ID",
     "INNER JOIN INV_DESCRIPTION ON INV_DESCRIPTION.ID = INV_INVENTORY.INVDESCRIPTIONID",
@@ -70,8 +77,8 @@ const QStringList kReturnItemsLines = lines({
 });
 
 const QStringList kRetNoGenericLines = lines({
-    "SELECT INV_DESCRIPTION.ID AS INVID, SUM(HIS_SALESRETURNDETAIL.QTY) AS QTY, INV_GENERIC.NAME AS "
-    "GENERICDESCRIPTION  FROM HIS_SALESRETURNDETAIL",
+    "SELECT INV_DESCRIPTION.ID AS INVID, SUM(HIS_SALESRETURNDETAIL.QTY) AS QTY, " RETURNED_AMOUNTS
+    ", INV_GENERIC.NAME AS GENERICDESCRIPTION  FROM HIS_SALESRETURNDETAIL",
     "INNER JOIN HIS_SALESRETURN ON HIS_SALESRETURN.ID = HIS_SALESRETURNDETAIL.HEADERID",
     "INNER JOIN INV_INVENTORY ON HIS_SALESRETURNDETAIL.ITEMINVID = INV_INVENTORY.ID",
     "INNER JOIN INV_DESCRIPTION ON INV_DESCRIPTION.ID = INV_INVENTORY.INVDESCRIPTIONID",
@@ -136,7 +143,10 @@ FieldList noGenericFields()
     return f;
 }
 
-FieldList returnedFields(const FieldDef& generic) { return {invId(), summed("QTY"), generic}; }
+FieldList returnedFields(const FieldDef& generic)
+{
+    return {invId(), summed("QTY"), summed("AMOUNT"), summed("UNPRICEDQTY"), generic};
+}
 
 FieldList lineFields(const char* dateColumn, int descriptionSize, bool moneyFormat)
 {

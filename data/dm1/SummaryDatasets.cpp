@@ -87,12 +87,15 @@ SummaryDatasets::SummaryDatasets(Database* db)
       brw_RFAStatus(db, summaryStatusQuery()),
       qry_RecordHolder(db, QStringLiteral("qry_RecordHolder"),
                        {QStringLiteral("SELECT ID, HOSPITALRECORDID, RECORDHOLDERID, "
-                                       "RECORDHOLDERNAME,RECORDHOLDERIP,RECORDHOLDERTIME"),
-                        QStringLiteral("FROM HIS_PHICCF4"), QString(), QStringLiteral(";")},
+                                       "RECORDHOLDERNAME,RECORDHOLDERIP,RECORDHOLDERTIME, "
+                                       "CF4POSTED, CF4POSTEDBY, CF4POSTEDDATETIME"),
+                        QStringLiteral("FROM HIS_PHICCF4"), QString(), QStringLiteral("ORDER BY ID")},
                        2,
+                       // The posting columns as stored, read only: what the admission row copies.
                        {fId(), fFloat(QStringLiteral("HOSPITALRECORDID")), fInt(QStringLiteral("RECORDHOLDERID")),
                         fStr(QStringLiteral("RECORDHOLDERNAME"), 50), fStr(QStringLiteral("RECORDHOLDERIP"), 25),
-                        fTs(QStringLiteral("RECORDHOLDERTIME"))},
+                        fTs(QStringLiteral("RECORDHOLDERTIME")), fRO(fFix(QStringLiteral("CF4POSTED"), 1)),
+                        fRO(fInt(QStringLiteral("CF4POSTEDBY"))), fRO(fTs(QStringLiteral("CF4POSTEDDATETIME")))},
                        UpdateSpec{kSummaryTable}),
       tb_RFA(QStringLiteral("tb_RFA"), printImageFields(), true)
 {

@@ -42,6 +42,7 @@ Tdm_1::Tdm_1()
         ds.setCalcHandler([this, handler](Dataset& d) { (this->*handler)(d); });
     };
     wire(brw_IpdList, &Tdm_1::brw_IpdListCalcFields);
+    wire(brw_IpdAdmission, &Tdm_1::brw_IpdAdmissionCalcFields);
     wire(brw_Patient, &Tdm_1::brw_PatientCalcFields);
     wire(brw_HCI, &Tdm_1::brw_HCICalcFields);
     wire(qry_HospRec, &Tdm_1::qry_HospRecCalcFields);
@@ -52,6 +53,7 @@ Tdm_1::Tdm_1()
     wire(brw_DocOrder, &Tdm_1::brw_DocOrderCalcFields);
     wire(tb_Drugs, &Tdm_1::tb_DrugsCalcFields);
     wire(qry_User, &Tdm_1::qry_UserCalcFields);
+    wire(qry_UserList, &Tdm_1::qry_UserCalcFields);
 
     all_ = SummaryDatasets::datasets() + DocumentDatasets::datasets() + HospitalDatasets::datasets()
         + OrderDatasets::datasets() + PharmacyDatasets::datasets() + UserDatasets::datasets();
@@ -102,6 +104,12 @@ void Tdm_1::stampWith(Dataset& dataset, qint64 userId, const qor::StampColumns& 
     dataset.setValue(columns.when, now);
 }
 
+void Tdm_1::openIpdAdmission(qint64 admissionId)
+{
+    qor::retarget(brw_RFA, qor::conditions::byAdmission(QStringLiteral("HOSP.ID"), admissionId));
+    qor::retarget(brw_IpdAdmission, qor::conditions::byAdmission(QStringLiteral("D.ID"), admissionId));
+}
+
 qor::Condition Tdm_1::ipdListCondition(bool admittedMode, const QDate& from, const QDate& to, int filterIndex,
                                        const QString& searchText, const QString& alias) const
 {
@@ -112,6 +120,15 @@ void Tdm_1::brw_IpdListCalcFields(Dataset& DataSet)
 {
     // While the status look-up is closed the state stays empty and nothing is counted.
     qor::calc::countState(ipdListCalc_.calculate(DataSet, brw_RFAStatus), posted, draft, empty);
+}
+
+void Tdm_1::brw_IpdAdmissionCalcFields(Dataset& DataSet)
+{
+    const CalcRow row = storedValues(DataSet);
+    setCalculated(DataSet, qor::calc::brw_IpdListCalcFields(row));
+    const QString state = qor::calc::summaryState(brw_RFA, row.value(QStringLiteral("ID")));
+    if (!state.isEmpty())
+        DataSet.setValue(QStringLiteral("CF4POSTED"), state);
 }
 
 void Tdm_1::brw_PatientCalcFields(Dataset& DataSet)

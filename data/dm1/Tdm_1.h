@@ -44,6 +44,9 @@ public:
     bool pharmacyLoc = false;     // the signed-in user has pharmacy access
     bool promptSaveDrugs = false; // the next medicine-record save reports its outcome
     bool postCF4 = false;         // the signed-in user may post and unpost
+    // Stored medicine lines that generation took off the record (everything of the item was
+    // returned); the next save of the record cancels them.
+    QVector<qint64> tb_DrugsToCancel;
 
     void resetCounters() { posted = draft = empty = 0; }
 
@@ -68,12 +71,17 @@ public:
     void stampWith(qor::Dataset& dataset, qint64 userId, const qor::StampColumns& columns,
                    qor::Query* clock = nullptr);
 
+    // Reads the admission into brw_IpdAdmission afresh, its summary state included (brw_RFA
+    // is narrowed to the admission's summaries for that).
+    void openIpdAdmission(qint64 admissionId);
+
     // The patient-list condition with this connection's dialect.
     qor::Condition ipdListCondition(bool admittedMode, const QDate& from, const QDate& to, int filterIndex,
                                     const QString& searchText, const QString& alias) const;
 
     // Calculation handlers, wired to their datasets at construction.
     void brw_IpdListCalcFields(qor::Dataset& DataSet);
+    void brw_IpdAdmissionCalcFields(qor::Dataset& DataSet); // as the list's, counting nothing
     void brw_PatientCalcFields(qor::Dataset& DataSet);
     void brw_HCICalcFields(qor::Dataset& DataSet);
     void qry_HospRecCalcFields(qor::Dataset& DataSet);

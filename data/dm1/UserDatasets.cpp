@@ -52,14 +52,22 @@ FieldList userDetailFields()
         + FieldList{fFix(QStringLiteral("APPLICATION"), 20), fInt(QStringLiteral("SORTORDER")), fId()};
 }
 
+QStringList userLines()
+{
+    return {QStringLiteral("select ID, PFID, NAME, PHARMACYACCESS, UNPOSTQOR, UPDATEDBY, UPDATEDDATETIME, "
+                           "CREATEDBY, CREATEDDATETIME, CANCELLED, LOGINPASSWORD, LOGINNAME"),
+            QStringLiteral("from UserAdmin"), QString(), QStringLiteral("Order By Name, ID")};
+}
+
 } // namespace
 
 UserDatasets::UserDatasets(Database* db)
-    : qry_User(db, QStringLiteral("qry_User"),
-               {QStringLiteral("select ID, PFID, NAME, PHARMACYACCESS, UNPOSTQOR, UPDATEDBY, UPDATEDDATETIME, "
-                               "CREATEDBY, CREATEDDATETIME, CANCELLED, LOGINPASSWORD, LOGINNAME"),
-                QStringLiteral("from UserAdmin"), QString(), QStringLiteral("Order By Name, ID")},
-               2, userFields(), UpdateSpec{QStringLiteral("USERADMIN")}),
+    : qry_User(db, QStringLiteral("qry_User"), userLines(), 2, userFields(), UpdateSpec{QStringLiteral("USERADMIN")}),
+      qry_UserList(db, QStringLiteral("qry_UserList"), userLines(), 2, userFields(),
+                   UpdateSpec{QStringLiteral("USERADMIN")}),
+      brw_LoginName(db, QStringLiteral("brw_LoginName"),
+                    {QStringLiteral("SELECT ID"), QStringLiteral("FROM USERADMIN"), QString(), QString()}, 2,
+                    {fId()}),
       brw_User(db, QStringLiteral("brw_User"),
                {QStringLiteral("select USERADMIN.*, HIS_PFRECORD.JOBTITLEID"), QStringLiteral("from USERADMIN"),
                 QStringLiteral("LEFT JOIN HIS_PFRECORD ON (USERADMIN.PFID = HIS_PFRECORD.PHYSICIANSLISTID)"),
@@ -76,6 +84,8 @@ UserDatasets::UserDatasets(Database* db)
                  {QStringLiteral("SELECT DISTINCT(PHYSICIANSLISTID), DRNAME"), QStringLiteral("FROM HIS_PFRECORD"),
                   QString(), QStringLiteral("ORDER BY PHYSICIANSLISTID")},
                  2, {fInt(QStringLiteral("PHYSICIANSLISTID")), fFix(QStringLiteral("DRNAME"), 60)}),
+      brw_OrderCreators(db, QStringLiteral("brw_OrderCreators"), idNameLines("USERADMIN", "ORDER BY ID"), 2,
+                        idAndName()),
       brw_UserDetail(db, QStringLiteral("brw_UserDetail"),
                      {QStringLiteral("SELECT *"), QStringLiteral("FROM USERADMINDETAIL"), QString(),
                       QStringLiteral("ORDER BY ID")},
@@ -86,8 +96,8 @@ UserDatasets::UserDatasets(Database* db)
 
 QList<Dataset*> UserDatasets::datasets()
 {
-    return {&qry_User, &brw_User, &brw_user1, &brw_QOR, &brw_DR, &brw_Physicians, &brw_PFList,
-            &brw_UserDetail, &tb_TempID};
+    return {&qry_User, &qry_UserList, &brw_LoginName, &brw_User, &brw_user1, &brw_QOR, &brw_DR,
+            &brw_Physicians, &brw_PFList, &brw_OrderCreators, &brw_UserDetail, &tb_TempID};
 }
 
 } // namespace qor::dm1

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +16,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -63,6 +67,11 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
         setDevicePageSize(*printer_, doc_.pageSizeMm(0));
 
     auto* bar = new QToolBar(this);
+    bar_ = bar;
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    bar->setAccessibleName(QStringLiteral("Preview tools"));
+    // Text beside small icons would not fit a laptop screen; the captions alone do.
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     view_ = new QPrintPreviewWidget(printer_.get(), this);
     view_->setObjectName(QStringLiteral("previewView"));
     view_->setAccessibleName(QStringLiteral("Preview"));
@@ -88,6 +97,7 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
     pageBox_->setMinimum(1);
     bar->addWidget(pageBox_);
     pageCountLabel_ = new QLabel(bar);
+    pageCountLabel_->setObjectName(QStringLiteral("pageCount"));
     bar->addWidget(pageCountLabel_);
     addAction(bar, QStringLiteral("Next Page"), QKeySequence(Qt::Key_PageDown),
               &ReportPreview::nextPage);
@@ -95,6 +105,10 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
               &ReportPreview::lastPage);
     bar->addSeparator();
     bar->addAction(QStringLiteral("Close"), this, &QDialog::reject);
+    // Screen readers read each button by its caption.
+    for (QAction* a : bar->actions())
+        if (QWidget* button = bar->widgetForAction(a); button && !a->text().isEmpty())
+            button->setAccessibleName(a->text());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +133,28 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
     view_->setZoomFactor(1.0);
     view_->updatePreview();
     updatePageControls();
-    resize(900, 1000);
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        fitTo(screen->availableGeometry());
+    else
+        resize(900, 1000);
+}
+
+void ReportPreview::fitTo(const QRect& available)
+{
+    // Wide enough for the whole tool bar, tall enough for a page; never past the screen,
+    // whose edge would cut off the page and the buttons.
+    // The window manager's frame is known only once the window is up: until then, allow for
+    // a title bar and borders.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.isEmpty())
+        frame = frame.expandedTo(QSize(16, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16));
+    const int wanted = qMax(900, bar_->sizeHint().width() + 8);
+    const QSize size(qMin(wanted, available.width() - frame.width()),
+                     qMin(1000, available.height() - frame.height()));
+    resize(size);
+    move(available.x() + (available.width() - size.width() - frame.width()) / 2,
+         available.y() + (available.height() - size.height() - frame.height()) / 2);
 }
 
 ReportPreview::~ReportPreview() = default;

@@ -33,7 +33,12 @@ public:
     QPrinter* printer() const { return printer_.get(); }
     const ReportDocument& document() const { return doc_; }
     QAction* action(const QString& text) const; // by its caption, e.g. "Export to PDF"
+    QToolBar* toolBar() const { return bar_; }
     void setSuggestedFileName(const QString& path) { suggested_ = path; }
+
+    // Sizes and places the window within a screen's available area: the usual size when there
+    // is room, wide enough for its tool bar, never more than the area.
+    void fitTo(const QRect& available);
 
 public slots:
     void printReport();
@@ -52,6 +57,7 @@ private:
 
     ReportDocument doc_;
     std::unique_ptr<QPrinter> printer_;
+    QToolBar* bar_ = nullptr;
     QPrintPreviewWidget* view_ = nullptr;
     QSpinBox* pageBox_ = nullptr;
     QLabel* pageCountLabel_ = nullptr;

@@ -9,10 +9,10 @@ bool openStoredAdmission(Tdm_1& dm, qint64 admissionId)
 {
     // The summary first: the list row reads its posting state from it.
     retarget(dm.brw_RFA, conditions::byAdmission(QStringLiteral("HOSP.ID"), admissionId));
-    retarget(dm.brw_IpdList,
+    retarget(dm.brw_IpdAdmission,
              {QStringLiteral("WHERE D.ID = :ADMISSIONID AND D.CANCELLED = 'N'"),
               {{QStringLiteral("ADMISSIONID"), QVariant::fromValue<qlonglong>(admissionId)}}});
-    if (dm.brw_IpdList.isEmpty())
+    if (dm.brw_IpdAdmission.isEmpty())
         return false;
     retarget(dm.brw_Patient, conditions::byAdmission(QStringLiteral("D.ID"), admissionId));
     retarget(dm.qry_RFA, dm.brw_RFA.isEmpty()

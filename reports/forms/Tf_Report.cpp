@@ -52,7 +52,7 @@ Tf_Report::Tf_Report(Tdm_1& dm, QObject* parent)
 {
     const std::pair<const char*, qor::Dataset*> bound[] = {
         {"db_HCI", &dm.brw_HCI},           {"db_Patient", &dm.brw_Patient},
-        {"db_IPD", &dm.brw_IpdList},       {"db_HospRec", &dm.qry_HospRec},
+        {"db_IPD", &dm.brw_IpdAdmission},  {"db_HospRec", &dm.qry_HospRec},
         {"ds_Room", &dm.qry_RoomRec},      {"db_User", &dm.brw_User},
         {"db_RFA", &dm.tb_RFA},            {"db_RFA1", &dm.qry_RFA},
         {"db_DocOrder", &dm.tb_DocOrders}, {"db_DocOrderCont", &dm.tb_DocOrders},
@@ -86,6 +86,23 @@ QString Tf_Report::documentName(int report)
 {
     const PrintDef* d = findPrint(report);
     return d ? QLatin1String(d->document) : QString();
+}
+
+QString Tf_Report::documentTitle(int report)
+{
+    const PrintDef* d = findPrint(report);
+    return d ? QString::fromUtf8(d->title) : QString();
+}
+
+QString Tf_Report::previewTitle(int report, qint64 admissionId) const
+{
+    const qor::Dataset& patient = dm_.brw_Patient;
+    const QString last = patient.text(QStringLiteral("LASTNAME")).trimmed();
+    const QString first = patient.text(QStringLiteral("FIRSTNAME")).trimmed();
+    QString who = QString::number(admissionId);
+    if (!last.isEmpty() || !first.isEmpty())
+        who += QLatin1Char(' ') + (first.isEmpty() ? last : last + QStringLiteral(", ") + first);
+    return documentTitle(report) + QStringLiteral(" \u2013 ") + who;
 }
 
 bool Tf_Report::isAvailable(int report)
@@ -125,25 +142,37 @@ void Tf_Report::openSources(const QStringList& reportDatasets)
     }
 }
 
+void Tf_Report::openAdmission(qint64 admissionId)
+{
+    // Read afresh and by the id given, never from the patient list's row.
+    dm_.openIpdAdmission(admissionId);
+    qor::Query& patient = dm_.brw_Patient;
+    if (!patient.isOpen() || patient.value(QStringLiteral("ID")).toLongLong() != admissionId)
+        qor::retarget(patient, qor::conditions::byAdmission(QStringLiteral("D.ID"), admissionId));
+}
+
 std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId)
 {
     const PrintDef* def = findPrint(report);
     if (!def || !def->prepare)
         return std::nullopt;
+    openAdmission(admissionId);
     Report& form = frp(QLatin1String(kTemplates[report - 1]));
     (this->*def->prepare)(form, admissionId);
     openSources(def->reportDatasets);
     return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def->document)).renderOptions());
 }
 
-void Tf_Report::print(int report)
+void Tf_Report::print(int report, qint64 admissionId)
 {
-    const qint64 admissionId = dm_.brw_IpdList.value(QStringLiteral("ID")).toLongLong();
     std::optional<ReportDocument> doc = document(report, admissionId);
-    if (!doc)
+    if (!doc) {
+        qor::messages().information(QStringLiteral("The print of the %1 is not available yet.").arg(documentTitle(report)));
         return;
+    }
     qor::report::ReportPreview preview(std::move(*doc), QApplication::activeWindow());
     preview.setObjectName(QLatin1String(kTemplates[report - 1]));
+    preview.setWindowTitle(previewTitle(report, admissionId));
     const qor::Dataset& patient = dm_.brw_Patient;
     preview.setSuggestedFileName(QDir::home().filePath(qor::forms::exportFileName(
         admissionId, patient.text(QStringLiteral("LASTNAME")), patient.text(QStringLiteral("FIRSTNAME")))));
@@ -162,16 +191,16 @@ const std::vector<Tf_Report::PrintDef>& Tf_Report::printDefs()
 {
     // The later documents get their preparation as their prints arrive.
     static const std::vector<PrintDef> defs = {
-        {1, "cf4", &Tf_Report::prepareCf4,
+        {1, "cf4", "CF4", &Tf_Report::prepareCf4,
          {"db_DocOrder", "db_DocOrderCont", "db_Drugs", "db_DrugsCont", "db_HCI", "db_IPD", "db_Patient", "db_RFA",
           "db_RFA1"}},
-        {2, "discharge", nullptr, {}},
-        {3, "abstract", nullptr, {}},
-        {4, "pcr", nullptr, {}},
-        {5, "ob", nullptr, {}},
-        {6, "cf3", nullptr, {}},
-        {7, "referral-form", nullptr, {}},
-        {8, "referral-letter", nullptr, {}},
+        {2, "discharge", "Discharge Summary", nullptr, {}},
+        {3, "abstract", "Medical Abstract", nullptr, {}},
+        {4, "pcr", "Patient's Clinical Record", nullptr, {}},
+        {5, "ob", "OB History and PE", nullptr, {}},
+        {6, "cf3", "CF3", nullptr, {}},
+        {7, "referral-form", "Refferal Form", nullptr, {}},
+        {8, "referral-letter", "Refferal Letter", nullptr, {}},
     };
     return defs;
 }

@@ -40,10 +40,10 @@ public:
     // were given.
     void setConfig(const qor::Config& config) { config_ = config; }
 
-    // The editor's Print button: prepares the document it shows (`report`) for the current
-    // admission and shows the result in the modal preview. A document whose print is not
-    // available yet shows nothing.
-    void print(int report);
+    // The editor's Print button: prepares the document it shows (`report`) for the editor's
+    // admission and shows the result in the modal preview, titled with the document and the
+    // patient. A document whose print is not available yet says so.
+    void print(int report, qint64 admissionId);
 
     // The same preparation and run without the preview, for the headless export. Empty for a
     // document whose print is not available yet.
@@ -52,6 +52,10 @@ public:
     // Document names of the headless export ("cf4", "discharge", ...) and their numbers.
     static int reportNumber(const QString& documentName); // 0 when unknown
     static QString documentName(int report);
+    // The document as the user knows it ("CF4", "Discharge Summary", ...).
+    static QString documentTitle(int report);
+    // "CF4 – 1036 CABRERA, REGINA": the preview's title, from brw_Patient.
+    QString previewTitle(int report, qint64 admissionId) const;
     static bool isAvailable(int report);
     static QStringList documentNames();
 
@@ -63,6 +67,7 @@ private:
     struct PrintDef {
         int report;
         const char* document; // its name for the headless export
+        const char* title;    // as the user knows it
         void (Tf_Report::*prepare)(qor::report::Report& form, qint64 admissionId);
         QStringList reportDatasets; // what its template reads
     };
@@ -71,6 +76,8 @@ private:
 
     void prepareCf4(qor::report::Report& frp_CF4, qint64 admissionId);
     void openSources(const QStringList& reportDatasets);
+    // What a print reads of the admission besides the editor's documents, for this admission.
+    void openAdmission(qint64 admissionId);
     qor::Config config() const;
 
     Tdm_1& dm_;

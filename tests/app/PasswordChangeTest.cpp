@@ -106,6 +106,16 @@ TEST_P(PasswordChange, ACancelledUserMayStillChangeThePassword)
     EXPECT_EQ(storedPassword("FORMER"), QStringLiteral("again1"));
 }
 
+TEST_P(PasswordChange, TheUserNameIsTakenInAnyCaseAsSignInTakesIt)
+{
+    inSignInDialog([&](QDialog& d) {
+        modals.expect(QStringLiteral("f_ChangePassword"), newPassword(QStringLiteral("case1"), QStringLiteral("case1")));
+        pressF3(d, QStringLiteral("Doctor"), QStringLiteral("doctor123"));
+        EXPECT_EQ(messages.texts(), QStringList{kChanged});
+    });
+    EXPECT_EQ(storedPassword("DOCTOR"), QStringLiteral("case1"));
+}
+
 TEST_P(PasswordChange, NothingChangesWithoutAMatchingUserOrWithoutTheButton)
 {
     inSignInDialog([&](QDialog& d) {

@@ -18,6 +18,7 @@ using namespace qor::test;
 namespace {
 
 const QString kRefused = QStringLiteral("Please try again. User Name and Password are case sensitive.");
+const QString kClosing = QStringLiteral("No user is signed in. The program will now close.");
 
 struct DemoUser {
     const char* login;
@@ -100,7 +101,7 @@ TEST_P(AppOnEngine, LogOffAndClosingWithoutCredentialsEndsTheProgram)
     startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
     modals.expect(QStringLiteral("f_Login"), {});
     f_Main->Logoff1->trigger();
-    EXPECT_EQ(messages.texts(), QStringList{kRefused});
+    EXPECT_EQ(messages.texts(), QStringList{kClosing});
     EXPECT_TRUE(f_Main->terminationRequested());
     expectSession(kAdmin, false); // nobody else signed in meanwhile
 }

@@ -122,8 +122,8 @@ TEST_P(AppOnEngine, AbandonedSignInEndsTheProgramWithAnEmptyList)
 {
     expectSignIn(QString(), QString(), false);
     startUp();
-    EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Please try again. User Name and Password are case sensitive.")});
+    // The last attempt, made as the dialog closes, says what comes next rather than "try again".
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("No user is signed in. The program will now close.")});
     EXPECT_TRUE(f_Main->terminationRequested());
     // The rest of start-up still ran, but nobody is signed in, so nothing was listed.
     EXPECT_EQ(f_Main->windowTitle(), app::mainCaption(kHospital));

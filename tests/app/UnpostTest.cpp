@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace qor;
@@ -179,6 +181,35 @@ TEST_P(Unposting, TwoPostedSummariesUnpostTheLowerFirst)
                   .toString(),
               QStringLiteral("Y"));
     EXPECT_EQ(summaryColumn("CF4POSTED", 7200).toString(), QStringLiteral("N")); // the lower id
+}
+
+TEST_P(Unposting, ARefusedAdmissionRowLeavesTheSummaryPostedToo)
+{
+    // The hospital database refuses to unpost the admission row (a trigger of the test database).
+    QSqlQuery ddl(db().handle());
+    if (testDb->engineCase().engine == Engine::Sqlite) {
+        ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE TRIGGER QOR_TEST_KEEP_POSTED BEFORE UPDATE ON HIS_HOSPITALRECORD "
+                                            "WHEN NEW.CF4POSTED = 'N' BEGIN SELECT RAISE(ABORT, 'KEPT POSTED'); END")))
+            << ddl.lastError().text().toStdString();
+    } else {
+        ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE FUNCTION qor_test_keep_posted() RETURNS trigger LANGUAGE plpgsql "
+                                            "AS $body$ BEGIN IF NEW.cf4posted = 'N' THEN RAISE EXCEPTION 'KEPT POSTED'; "
+                                            "END IF; RETURN NEW; END $body$")))
+            << ddl.lastError().text().toStdString();
+        ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE TRIGGER qor_test_keep_posted BEFORE UPDATE ON his_hospitalrecord "
+                                            "FOR EACH ROW EXECUTE FUNCTION qor_test_keep_posted()")))
+            << ddl.lastError().text().toStdString();
+    }
+    signInAndList("ADMIN", "admin123");
+    select(7200);
+    modals.expect(QStringLiteral("f_UnpostRemarks"), remark(QStringLiteral("wrong case rate"), "cxButton1"));
+    f_Main->Unpost1->trigger();
+    EXPECT_FALSE(messages.texts().contains(kUnposted));
+    ASSERT_EQ(messages.count(MessageKind::Error), 1);
+    EXPECT_TRUE(messages.texts(MessageKind::Error).first().contains(QStringLiteral("KEPT POSTED")));
+    EXPECT_EQ(summaryColumn("CF4POSTED", 7200).toString(), QStringLiteral("Y"));
+    EXPECT_TRUE(summaryColumn("UNPOSTREMARKS", 7200).isNull());
+    EXPECT_EQ(admissionColumn("CF4POSTED", 7200).toString(), QStringLiteral("Y"));
 }
 
 TEST_P(Unposting, OnlyUsersWhoMayPostCanReachIt)

@@ -6,6 +6,8 @@
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDateEdit>
 #include <QCheckBox>
 #include <QTableView>
 #include <QTest>
@@ -56,6 +58,42 @@ TEST_P(ViewPatient, TheListWaitsWhileTheEditorIsOpen)
     EXPECT_TRUE(f_Main->ViewPat->isEnabled());
     EXPECT_TRUE(f_Main->Unpost1->isEnabled());
     EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
+#endif
+}
+
+TEST_P(ViewPatient, TheListWorksByKeyboard)
+{
+#ifndef QOR_WITH_EDITOR
+    GTEST_SKIP() << "built without the editor";
+#else
+    startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+    f_Main->show();
+    QApplication::setActiveWindow(f_Main);
+    QTableView* view = f_Main->cxGrid1->view();
+    ASSERT_GT(dm_1->brw_IpdList.recordCount(), 2);
+
+    // Tab leaves the date boxes and the list in one press each.
+    f_Main->cxDateEdit1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f_Main->cxDateEdit1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f_Main->cxDateEdit2);
+    QTest::keyClick(f_Main->cxDateEdit2, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f_Main->cxDateEdit2);
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), view);
+
+    // Enter on a row opens that patient, as a double-click does.
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    const qint64 chosen = dm_1->brw_IpdList.value(QStringLiteral("ID")).toLongLong();
+    EXPECT_EQ(dm_1->brw_IpdList.recNo(), 2);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(f_RFA->isVisible());
+    EXPECT_EQ(f_RFA->refid, chosen);
+    EXPECT_EQ(f_Main->hospid, chosen);
+    f_RFA->hide();
+    f_Main->editorClosed();
 #endif
 }
 

@@ -1,29 +1,63 @@
-// Pictures of the editor's clinical tabs at the hospital's usual screen size, for a person to
-// look at: editor_screenshots <folder>. Run it under a real X server (Xvfb will do).
+// Pictures of the program's windows at the hospital's usual screen size, for a person to look
+// at: editor_screenshots <folder>. Run it under a real X server at 1366x768 (Xvfb will do):
+// the patient list, the editor's CF4 tabs, a posted summary, the override sign-in and the
+// CF4 preview, each as a PNG file.
 #include "AppStyle.h"
+#include "AppWindows.h"
+#include "Guard.h"
 #include "MessageRecorder.h"
-#include "Shell.h"
+#include "ReportPreview.h"
+#include "ScriptedModals.h"
 #include "TestDb.h"
+#include "Tf_DoctorOrder.h"
+#include "Tf_Main.h"
 #include "Tf_RFA.h"
 #include "dm1/Tdm_1.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-class DemoShell : public qor::Shell {
-public:
-    qint64 userid() const override { return 1; }
-    QString username() const override { return QStringLiteral("DR. ANTONIO B. SANTOS"); }
-    qint64 pfid() const override { return 1; }
-    QString GetIPAddress() const override { return QStringLiteral("10.0.0.7"); }
-    void showLogin() override {}
-    void editorClosed() override {}
-};
+QString folder;
+
+void save(QWidget* w, const QString& name)
+{
+    QTest::qWait(250);
+    w->grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
+}
+
+void signInAs(qor::ScriptedModals& modals, const char* user, const char* password, const QString& picture = {})
+{
+    modals.expect(QStringLiteral("f_Login"), [=](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("edit_username"))->setText(QLatin1String(user));
+        d.findChild<QLineEdit*>(QStringLiteral("edit_password"))->setText(QLatin1String(password));
+        if (!picture.isEmpty())
+            save(&d, picture);
+        QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("edit_password")), Qt::Key_Return);
+    });
+}
+
+void openFromList(qint64 admission, bool discharged)
+{
+    (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
+    f_Main->search(QString());
+    dm_1->brw_IpdList.locate(QStringLiteral("ID"), admission);
+    qor::guarded([] { f_Main->ViewPatExecute(); });
+    QTest::qWait(300);
+}
 
 } // namespace
 
@@ -31,33 +65,75 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     qor::app::applyQorStyle(app); // the program's own look
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".")).absolutePath();
     QDir().mkpath(folder);
 
     qor::test::TestDb db(qor::test::availableEngines().front(), true);
-    dm_1 = new Tdm_1;
-    dm_1->db_1.open(db.settings());
-    DemoShell shell;
-    qor::MessageRecorder quiet; // the tab checks' warnings are not what the pictures are for
-    qor::setShell(&shell);
-    qor::retarget(dm_1->brw_User, qor::conditions::signIn(QStringLiteral("ADMIN"), QStringLiteral("admin123")));
-    dm_1->postCF4 = true;
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    QFile config(QStringLiteral("config.txt"));
+    config.open(QIODevice::WriteOnly);
+    config.write(db.configText().toLocal8Bit());
+    config.close();
 
-    f_RFA = new Tf_RFA;
-    const qint64 admission = argc > 2 ? QString::fromLocal8Bit(argv[2]).toLongLong() : 1014;
-    qor::retarget(dm_1->brw_IpdList, qor::conditions::byId(admission));
-    f_RFA->openAdmission(admission);
-    // The screen, less a title bar and a task bar when asked for.
-    QRect area = app.primaryScreen()->availableGeometry();
-    if (argc > 3)
-        area.setHeight(QString::fromLocal8Bit(argv[3]).toInt());
-    f_RFA->setGeometry(area);
+    qor::MessageRecorder quiet; // the tab checks' warnings are not what the pictures are for
+    quiet.answer({true, true, true});
+    qor::ScriptedModals modals;
+    signInAs(modals, "ADMIN", "admin123");
+    qor::app::createWindows();
+    f_Main->showMaximized();
+    qor::guarded([] { f_Main->FormShow(); });
+    // A long name, as some patients have.
+    dm_1->db_1.exec(QStringLiteral("UPDATE HIS_HOSPITALRECORD SET LASTNAME = 'DELA CRUZ-VILLANUEVA', "
+                                   "FIRSTNAME = 'MARIA ANGELICA CONCEPCION' WHERE ID = 1002"));
+    f_Main->search(QString());
+    save(f_Main, QStringLiteral("main"));
+
+    openFromList(1014, true);
     for (int tab = 0; tab < 6; ++tab) {
         f_RFA->cxPageControl1->setCurrentIndex(tab);
-        QTest::qWait(200);
-        f_RFA->grab().save(QStringLiteral("%1/tab%2.png").arg(folder).arg(tab));
+        save(f_RFA, QStringLiteral("tab%1").arg(tab));
     }
-    delete f_RFA;
-    delete dm_1;
+    // The order dialog as "&Add Doctors Order" opens it over the orders tab: empty, then filled.
+    f_RFA->cxPageControl1->setCurrentIndex(4);
+    modals.expect(QStringLiteral("f_DoctorOrder"), [](QDialog& dialog) {
+        auto& order = static_cast<Tf_DoctorOrder&>(dialog);
+        save(&order, QStringLiteral("order-new"));
+        QTest::keyClicks(order.cxDBMemo1, QStringLiteral("cbc with platelet count; chest x-ray pa view"));
+        order.cxDBLookupComboBox1->setFocus();
+        QTest::keyClick(order.cxDBLookupComboBox1, Qt::Key_Down);
+        save(&order, QStringLiteral("order-filled"));
+        order.reject();
+    });
+    f_RFA->AddOrderExecute();
+    // The medicine record as generation leaves it, before the user completes it.
+    f_RFA->cxPageControl1->setCurrentIndex(5);
+    f_RFA->GenerateExecute();
+    save(f_RFA, QStringLiteral("tab5-generated"));
+    // The OB/GYN history opened: its fields marked as required, nothing moved.
+    f_RFA->cxPageControl1->setCurrentIndex(0);
+    f_RFA->OBAPPLICABLE->click();
+    save(f_RFA, QStringLiteral("obgyn-open"));
+    f_RFA->OBAPPLICABLE->click();
+    signInAs(modals, "ADMIN", "admin123", QStringLiteral("override"));
+    f_RFA->OverrideExecute();
+
+    f_RFA->cxPageControl1->setCurrentIndex(0);
+    modals.expect(QStringLiteral("frp_CF4"), [](QDialog& d) {
+        auto& preview = static_cast<qor::report::ReportPreview&>(d);
+        preview.fitTo(QApplication::primaryScreen()->availableGeometry());
+        save(&preview, QStringLiteral("preview"));
+        preview.action(QStringLiteral("Whole Page"))->trigger();
+        save(&preview, QStringLiteral("preview-whole"));
+        d.reject();
+    });
+    f_RFA->cxButton8->click();
+    f_RFA->close();
+
+    openFromList(1016, true); // posted
+    save(f_RFA, QStringLiteral("posted"));
+    f_RFA->close();
+
+    qor::app::destroyWindows();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "Tf_Login.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 
@@ -207,9 +209,23 @@ TEST_P(EditorTest, OverrideEnablesTheSelectorAndLaterSavesStampTheNewUser)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
+    EXPECT_EQ(f_RFA->lblUser->text(), "User : DR. ANTONIO B. SANTOS");
     EXPECT_FALSE(f_RFA->cxDBLookupComboBox1->isEnabled());
-    expectSignIn("AQUINO", "aquino123");
+    // The sign-in dialog says what this sign-in is for, before anyone signs in.
+    QString purpose;
+    modals->expect("f_Login", [&](QDialog& dialog) {
+        auto* line = dialog.findChild<QLabel*>("lblPurpose");
+        purpose = line && line->isVisible() ? line->text() : QString();
+        for (auto [name, text] : {std::pair{"edit_username", "AQUINO"}, std::pair{"edit_password", "aquino123"}})
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QLatin1String(name)), QLatin1String(text));
+        QTest::keyClick(dialog.findChild<QLineEdit*>("edit_password"), Qt::Key_Return);
+    });
     click(f_RFA->btnOverride);
+    EXPECT_EQ(purpose, "Sign in as the physician who takes over this summary.");
+    EXPECT_TRUE(f_Login->lblPurpose->isHidden()); // an ordinary sign-in later has no such line
+    // Who is signed in now shows, in the editor and in the main window.
+    EXPECT_EQ(f_RFA->lblUser->text(), "User : DR. RAMON D. AQUINO");
+    EXPECT_EQ(f_Main->statusPanel1->text(), "User : DR. RAMON D. AQUINO");
     EXPECT_TRUE(f_RFA->cxDBLookupComboBox1->isEnabled());
     click(f_RFA->btnSave);
     EXPECT_EQ(stored(id, "UPDATEDBY").toInt(), 7);

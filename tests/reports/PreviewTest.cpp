@@ -4,6 +4,12 @@
 #include "ReportPreview.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,4 +91,55 @@ TEST_F(PreviewTest, CancelledExportWritesNothingAndAFailureIsReported)
     preview.action(QStringLiteral("Export to PDF"))->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QLatin1String("out.pdf")));
+}
+
+TEST_F(PreviewTest, FitsALaptopScreenWithEveryButtonInSight)
+{
+    ReportPreview preview(threePages());
+    const QRect laptop(0, 0, 1366, 728); // a 1366x768 screen less its task bar
+    preview.fitTo(laptop);
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(laptop.contains(preview.frameGeometry())) << preview.frameGeometry().width() << "x"
+                                                          << preview.frameGeometry().height();
+
+    // Every button on the bar itself, none pushed into an overflow menu, each read by its caption.
+    QToolBar* bar = preview.toolBar();
+    const auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!overflow || !overflow->isVisible());
+    for (const char* caption : {"Print", "Page Setup", "Export to PDF", "Zoom In", "Zoom Out", "Whole Page",
+                                "First Page", "Previous Page", "Next Page", "Last Page", "Close"}) {
+        QAction* a = preview.action(QLatin1String(caption));
+        ASSERT_TRUE(a) << caption;
+        QWidget* button = bar->widgetForAction(a);
+        ASSERT_TRUE(button) << caption;
+        EXPECT_TRUE(button->isVisible()) << caption;
+        EXPECT_TRUE(bar->rect().contains(button->geometry())) << caption;
+        EXPECT_EQ(button->accessibleName(), QLatin1String(caption));
+    }
+
+    // "Whole Page" shows the whole page in the window.
+    preview.action(QStringLiteral("Whole Page"))->trigger();
+    QApplication::processEvents();
+    auto* pages = preview.view()->findChild<QGraphicsView*>();
+    ASSERT_TRUE(pages);
+    const QList<QGraphicsItem*> items = pages->scene()->items(Qt::AscendingOrder);
+    ASSERT_FALSE(items.isEmpty());
+    QRectF firstPage;
+    for (QGraphicsItem* item : items)
+        if (!item->parentItem() && (firstPage.isNull() || item->sceneBoundingRect().top() < firstPage.top()))
+            firstPage = item->sceneBoundingRect();
+    const QRect onScreen = pages->mapFromScene(firstPage).boundingRect();
+    EXPECT_TRUE(pages->viewport()->rect().adjusted(-1, -1, 1, 1).contains(onScreen))
+        << onScreen.width() << "x" << onScreen.height() << " in " << pages->viewport()->width() << "x"
+        << pages->viewport()->height();
+}
+
+TEST_F(PreviewTest, NeverOpensLargerThanTheScreen)
+{
+    ReportPreview preview(threePages());
+    for (const QRect& screen : {QRect(0, 0, 1024, 600), QRect(0, 0, 1366, 728), QRect(100, 50, 1920, 1040)}) {
+        preview.fitTo(screen);
+        EXPECT_TRUE(screen.contains(preview.frameGeometry())) << screen.width() << "x" << screen.height();
+    }
 }

@@ -219,9 +219,10 @@ TEST_F(Bindings, PostingTheRowTakesTheTextStillBeingTyped)
 TEST_F(Bindings, LookupComboShowsTheNameAndWritesTheKey)
 {
     auto* combo = w.add(new QComboBox);
-    int changes = 0;
+    int changes = 0, exits = 0;
     BindOptions options;
     options.onChange = [&] { ++changes; };
+    options.onExit = [&] { ++exits; };
     bind(combo, table, "PHYSID", {&physicians, "PFID", "NAME"}, options);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentText(), "DR. SANTOS");
@@ -229,9 +230,13 @@ TEST_F(Bindings, LookupComboShowsTheNameAndWritesTheKey)
     table.next(); // no physician
     EXPECT_EQ(combo->currentIndex(), -1);
 
+    test::Window::enter(combo);
     QTest::keyClick(combo, Qt::Key_Down); // the user picks the first physician
     EXPECT_EQ(table.value("PHYSID"), 1);
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(exits, 0);
+    w.leave();
+    EXPECT_EQ(exits, 1);
 
     physicians.appendRow({{"PFID", 3}, {"NAME", "DR. REYES"}});
     EXPECT_EQ(combo->count(), 3);
@@ -291,4 +296,38 @@ TEST_F(Bindings, RadioGroupMapsButtonsToStoredValues)
     table.next(); // KIND null: nothing checked
     EXPECT_FALSE(a->isChecked());
     EXPECT_FALSE(d->isChecked());
+}
+
+TEST_F(Bindings, AControlDestroyedWhileBeingTypedInWritesNothing)
+{
+    // Destroying a control that has the focus moves the focus away from what is left of it;
+    // its binding must neither write the half-typed text nor call the control back.
+    auto* edit = w.add(new QLineEdit);
+    auto* memo = w.add(new QPlainTextEdit);
+    bind(edit, table, "NAME");
+    bind(memo, table, "NOTES");
+    for (QWidget* control : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo)}) {
+        test::Window::enter(control);
+        QTest::keyClicks(control, "half typed");
+        delete control;
+        EXPECT_EQ(table.value("NAME"), "first");
+        EXPECT_TRUE(table.value("NOTES").isNull());
+        EXPECT_EQ(table.state(), Dataset::State::Browse);
+    }
+}
+
+TEST_F(Bindings, DetachedBindingsNeitherShowNorWrite)
+{
+    auto* edit = w.add(new QLineEdit);
+    bind(edit, table, "NAME");
+    test::Window::enter(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "typed");
+    detachBindings(&w);
+    EXPECT_FALSE(bindingOf(edit)->isAttached());
+    commitPendingEdits(&w);
+    w.leave();
+    EXPECT_EQ(table.value("NAME"), "first");
+    table.next();
+    EXPECT_EQ(edit->text(), "typed"); // no longer follows the cursor
 }

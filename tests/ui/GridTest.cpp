@@ -153,6 +153,21 @@ TEST_F(Grid, SelectionAndCursorMoveTogether)
     EXPECT_EQ(list.recNo(), 2);
 }
 
+TEST_F(Grid, ArrowKeysMoveTheCursorWhenTheFirstColumnIsHidden)
+{
+    QVector<GridColumn> columns = listColumns();
+    columns[0].visible = false; // a list keyed by a hidden ID
+    grid->setDataset(list, columns);
+    list.first();
+    QTableView* view = grid->view();
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(list.recNo(), 1);
+    list.setRecNo(2); // the cursor moved by the program keeps the keys working
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(list.recNo(), 1);
+}
+
 TEST_F(Grid, ColumnsCanBeShownByField)
 {
     EXPECT_FALSE(grid->isColumnVisible("DISPOSITION"));

@@ -3,8 +3,10 @@
 #include "MessageRecorder.h"
 #include "ScriptedModals.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -129,4 +131,63 @@ TEST(ScriptedModals, ScriptFillsAndClosesTheDialog)
     EXPECT_EQ(modals.unexpected(), QStringList{"Tf_Name"});
     EXPECT_EQ(modals.shown().size(), 3);
     EXPECT_EQ(modals.pendingScripts(), 0);
+}
+
+TEST(Guard, AnEventHandlerKeepsItsErrorEvenInsideAnotherGuard)
+{
+    // A close event runs inside the click that asked for it; its error must stop there, shown
+    // once, and the handler must learn of it, not have it thrown through Qt's own code.
+    MessageRecorder recorder;
+    bool handlerSawFailure = false;
+    bool clickContinued = false;
+    const bool clickOk = guarded([&] {
+        handlerSawFailure = !guardedInEvent([] { throw DbError("save refused"); });
+        clickContinued = true;
+    });
+    EXPECT_TRUE(clickOk);
+    EXPECT_TRUE(handlerSawFailure);
+    EXPECT_TRUE(clickContinued);
+    EXPECT_EQ(recorder.texts(), QStringList{"save refused"});
+
+    // Guards nested inside the handler still let their error through to it.
+    recorder.clear();
+    bool innerContinued = false;
+    EXPECT_FALSE(guardedInEvent([&] {
+        guarded([] { throw DbError("inner"); });
+        innerContinued = true;
+    }));
+    EXPECT_FALSE(innerContinued);
+    EXPECT_EQ(recorder.texts(), QStringList{"inner"});
+}
+
+TEST(MessageRecorder, RecordsWhichAnswerEnterWouldGive)
+{
+    MessageRecorder recorder;
+    messages().confirm("Continue?");
+    messages().confirm("Post? It cannot be undone.", {}, Answer::No);
+    messages().confirm("Again?");
+    ASSERT_EQ(recorder.shown().size(), 3);
+    EXPECT_EQ(recorder.shown()[0].preselected, Answer::Yes);
+    EXPECT_EQ(recorder.shown()[1].preselected, Answer::No);
+    EXPECT_EQ(recorder.shown()[2].preselected, Answer::Yes);
+}
+
+TEST(MessageBoxes, EnterAnswersTheQuestionWithItsPreselectedButton)
+{
+    // The real boxes, answered by a real Enter key press as soon as each one shows.
+    ASSERT_EQ(setMessageService(nullptr), nullptr);
+    struct Case {
+        Answer preselected;
+        bool answer;
+    };
+    for (const Case c : {Case{Answer::No, false}, Case{Answer::Yes, true}}) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(messages().confirm("Note: No changes can be made after posting. Do you want to continue?", {},
+                                     c.preselected),
+                  c.answer);
+    }
 }

@@ -180,6 +180,16 @@ QStringList postgresPrelude()
     return s;
 }
 
+// The diagnosis browser finds a code by any part of its code or title; on PostgreSQL trigram
+// indexes serve such searches (three typed characters and more) without reading the list.
+QStringList postgresSearchIndexes()
+{
+    return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+            QStringLiteral("CREATE INDEX ix_his_icdcode_code_trgm ON HIS_ICDCODE USING gin (UPPER(CODE) gin_trgm_ops)"),
+            QStringLiteral("CREATE INDEX ix_his_icdcode_description_trgm ON HIS_ICDCODE "
+                           "USING gin (UPPER(DESCRIPTION) gin_trgm_ops)")};
+}
+
 } // namespace
 
 QStringList ddlStatements(Engine engine)
@@ -192,6 +202,8 @@ QStringList ddlStatements(Engine engine)
     for (const Table& t : schema::tables())
         for (const QStringList& index : t.indexes)
             statements << createIndex(t, index);
+    if (engine == Engine::Postgres)
+        statements << postgresSearchIndexes();
     return statements;
 }
 

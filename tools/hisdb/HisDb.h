@@ -28,6 +28,22 @@ void seedDemo(QSqlDatabase& db, Engine engine, const QDate& today);
 // database has none (a schema created without the demo).
 void addSynthetic(QSqlDatabase& db, Engine engine, int admissions, const QDate& today);
 
+// One discharged admission that the pharmacy supplied heavily: `items` items of their own,
+// `saleLines` sale lines spread over them (some at a second price) and `returnLines` return
+// lines. Returns the admission's id. For the medicine record's benchmark.
+struct PharmacyLoad {
+    int items = 300;
+    int saleLines = 5000;
+    int returnLines = 500;
+};
+qint64 addPharmacyLoad(QSqlDatabase& db, Engine engine, const PharmacyLoad& load, const QDate& today);
+
+// Fills HIS_ICDCODE up to `total` codes (the codes already there count and stay): codes of the
+// ICD-10 shape with clinical titles, one in a hundred withdrawn. Returns how many were added.
+// For searching the list at its real size; the demo keeps its short list of real codes.
+inline constexpr int kFullIcdList = 15000;
+int addIcdList(QSqlDatabase& db, Engine engine, int total = kFullIcdList);
+
 // Connections by name; the caller removes them with QSqlDatabase::removeDatabase.
 QSqlDatabase openSqlite(const QString& file, const QString& connectionName);
 // conninfo as libpq writes it: "host=127.0.0.1 port=55432 user=qor dbname=qor_demo".

@@ -18,6 +18,8 @@ const char* kUsage =
     "  hisdb ddl --mssql | --sqlite | --postgres\n"
     "  hisdb synthetic --sqlite FILE --admissions N [--today YYYY-MM-DD]\n"
     "  hisdb synthetic --postgres CONNINFO --admissions N [--today YYYY-MM-DD]\n"
+    "  hisdb synthetic --sqlite FILE | --postgres CONNINFO --pharmacy-admission\n"
+    "  hisdb synthetic --sqlite FILE | --postgres CONNINFO --icd-list\n"
     "CONNINFO is libpq's form, e.g. \"host=127.0.0.1 port=55432 user=qor dbname=qor_demo\";\n"
     "create makes the PostgreSQL database when it does not exist yet.\n";
 
@@ -65,7 +67,10 @@ int run(const QCommandLineParser& args)
             return usage(QStringLiteral("--today wants a date as YYYY-MM-DD"));
     }
     int admissions = 0;
-    if (command == QLatin1String("synthetic")) {
+    const bool icdOnly = command == QLatin1String("synthetic") && args.isSet("icd-list") && !args.isSet("admissions");
+    if (command == QLatin1String("synthetic") && (args.isSet("pharmacy-admission") || icdOnly)) {
+        // one heavily supplied admission, or the ICD list, instead of volume
+    } else if (command == QLatin1String("synthetic")) {
         bool ok = false;
         admissions = args.value("admissions").toInt(&ok);
         if (!ok || admissions < 1)
@@ -84,8 +89,15 @@ int run(const QCommandLineParser& args)
             hisdb::createSchema(db, target.engine);
             if (args.isSet("demo"))
                 hisdb::seedDemo(db, target.engine, today);
-        } else {
+        } else if (args.isSet("pharmacy-admission")) {
+            const qint64 id = hisdb::addPharmacyLoad(db, target.engine, hisdb::PharmacyLoad{}, today);
+            QTextStream(stdout) << "admission " << id << "\n";
+        } else if (admissions > 0) {
             hisdb::addSynthetic(db, target.engine, admissions, today);
+        }
+        if (command == QLatin1String("synthetic") && args.isSet("icd-list")) {
+            const int added = hisdb::addIcdList(db, target.engine);
+            QTextStream(stdout) << "ICD codes added: " << added << "\n";
         }
         db.close();
     }
@@ -109,6 +121,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("demo"), QStringLiteral("Seed the demo hospital after creating the schema.")},
         {QStringLiteral("admissions"), QStringLiteral("Number of synthetic admissions."), QStringLiteral("N")},
         {QStringLiteral("today"), QStringLiteral("The day the data is dated from (default: today)."), QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("pharmacy-admission"),
+         QStringLiteral("Add one admission with 5,000 pharmacy sale lines and 500 return lines over 300 items.")},
+        {QStringLiteral("icd-list"), QStringLiteral("Fill the ICD-10 code list up to its full size, 15,000 codes.")},
     });
     // ddl takes --sqlite/--postgres without a value; give them one so the parser accepts that
     QStringList argv_ = app.arguments();

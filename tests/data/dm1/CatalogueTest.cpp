@@ -50,11 +50,15 @@ std::multimap<QString, Condition> conditionsInUse(const Tdm_1& dm)
     add("qry_User", c::notCancelled());
     add("qry_User", c::userNameLike("CRUZ"));
     add("qry_User", c::userLogin("admin", "secret"));
+    add("qry_UserList", c::notCancelled());
+    add("qry_UserList", c::userNameLike("CRUZ"));
+    add("brw_LoginName", c::loginNameInUse("admin ", 0));
     add("brw_User", c::signIn("admin", "secret"));
     add("brw_QOR", c::physicianUsers());
     add("brw_DR", c::notCancelled());
     add("brw_Physicians", c::notCancelled());
     add("brw_PFList", c::byAdmission("HOSPITALRECORDID", 1));
+    add("brw_OrderCreators", c::orderCreators(1));
     add("qry_DocOrder", c::liveDocOrders(1));
     add("brw_DocOrder", c::liveDocOrders(1));
     add("brw_DocOrder", c::validatedDocOrders(1));
@@ -158,7 +162,8 @@ TEST(Catalogue, ConditionLinesSitWhereTheCatalogueSays)
 {
     Tdm_1 module;
     const std::map<QString, int> special = {
-        {"brw_RFA", 3},       {"brw_RFAStatus", 3},   {"brw_IpdList", 3},     {"brw_Patient", 5},     {"qry_HospRec", 3},
+        {"brw_RFA", 3},       {"brw_RFAStatus", 3},   {"brw_IpdList", 3},     {"brw_IpdAdmission", 3}, {"brw_Patient", 5},
+        {"qry_HospRec", 3},
         {"qry_RoomRec", 3},   {"brw_User", 3},        {"brw_Items", 13},      {"brw_NoGeneric", 8},
         {"brw_ReturnItems", 6}, {"brw_RetNoGeneric", 5}, {"brw_Charges", 5}, {"brw_Return", 5},
         {"brw_DrugCode", -1}};

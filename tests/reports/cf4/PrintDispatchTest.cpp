@@ -1,6 +1,7 @@
 // The editor's Print button: the document it shows decides what is prepared and previewed.
 #include "Cf4Fixture.h"
 
+#include "MessageRecorder.h"
 #include "ReportPreview.h"
 #include "ScriptedModals.h"
 #include "StoredAdmission.h"
@@ -48,7 +49,7 @@ TEST_P(PrintDispatch, PrintCf4PreviewsTheCurrentAdmissionWithItsUnsavedEdits)
         inspected = true;
         dialog.reject();
     });
-    report->print(1);
+    report->print(1, admission);
     EXPECT_TRUE(inspected);
     EXPECT_TRUE(modals.unexpected().isEmpty());
     EXPECT_EQ(dm->tb_RFA.recordCount(), 1) << "printing prepared the print image";
@@ -66,22 +67,30 @@ TEST_P(PrintDispatch, TheLayoutFollowsEachPrintsDiagnoses)
             printed << pageNames(static_cast<report::ReportPreview&>(dialog).document()).join(QLatin1Char('+'));
             dialog.reject();
         });
-        report->print(1);
+        report->print(1, admission);
     }
     EXPECT_EQ(printed, (QStringList{QStringLiteral("page3+page4"), QStringLiteral("page1+page2"),
                                     QStringLiteral("page3+page4")}));
 }
 
-TEST_P(PrintDispatch, DocumentsWhosePrintIsNotAvailableYetShowNothing)
+TEST_P(PrintDispatch, DocumentsWhosePrintIsNotAvailableYetSaySo)
 {
-    ASSERT_TRUE(forms::openStoredAdmission(*dm, addAdmission()));
+    const qint64 admission = addAdmission();
+    ASSERT_TRUE(forms::openStoredAdmission(*dm, admission));
     ScriptedModals modals;
+    MessageRecorder messages;
     for (int documentNumber = 2; documentNumber <= 8; ++documentNumber) {
         EXPECT_FALSE(Tf_Report::isAvailable(documentNumber));
-        report->print(documentNumber);
+        messages.clear();
+        report->print(documentNumber, admission);
+        EXPECT_EQ(messages.texts(MessageKind::Information),
+                  QStringList{QStringLiteral("The print of the %1 is not available yet.")
+                                  .arg(Tf_Report::documentTitle(documentNumber))});
         EXPECT_FALSE(report->document(documentNumber, 7001).has_value());
     }
     EXPECT_TRUE(modals.shown().isEmpty());
+    EXPECT_EQ(Tf_Report::documentTitle(2), QStringLiteral("Discharge Summary"));
+    EXPECT_EQ(Tf_Report::documentTitle(8), QStringLiteral("Refferal Letter"));
     EXPECT_TRUE(Tf_Report::isAvailable(1));
     EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("cf4")), 1);
     EXPECT_EQ(Tf_Report::reportNumber(QStringLiteral("referral-letter")), 8);

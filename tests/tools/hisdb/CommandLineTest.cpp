@@ -37,6 +37,9 @@ TEST(CommandLine, CreatesTheDemoAndRefusesWrongUse)
     ASSERT_EQ(created.code, 0) << created.err.toStdString();
     const Outcome added = hisdb({"synthetic", "--sqlite", file, "--admissions", "20", "--today", "2024-03-31"});
     ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    const Outcome icd = hisdb({"synthetic", "--sqlite", file, "--icd-list"});
+    ASSERT_EQ(icd.code, 0) << icd.err.toStdString();
+    EXPECT_TRUE(icd.out.startsWith("ICD codes added: ")) << icd.out.toStdString();
     {
         QSqlDatabase db = qor::hisdb::openSqlite(file, "cli-check");
         QSqlQuery q(db);

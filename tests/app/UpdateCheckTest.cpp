@@ -1,0 +1,356 @@
+// The update check: the version server's answers, the tray notice, the notes window and the
+// start of the updater, against a web server on loopback.
+#include "AppFixture.h"
+
+#include "LoopbackHttpServer.h"
+#include "Tf_ChangeLogs.h"
+#include "Tf_Main.h"
+#include "UpdateCheck.h"
+#include "UpdaterLaunch.h"
+#include "dm1/Tdm_1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+#ifdef QOR_WITH_EDITOR
+#include "Tf_RFA.h"
+#endif
+
+using namespace qor;
+using namespace qor::app;
+using namespace qor::test;
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "Note: Application will be terminated and will automatically run after a short while. Do you want to continue?");
+const QDateTime kBuild(QDate(2020, 11, 13), QTime(13, 7));
+
+// One tick of the update timer, through its signal.
+void tick()
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(f_Main->tmr_Update, "timeout", Qt::DirectConnection));
+}
+
+} // namespace
+
+TEST(UpdateRules, ReadsTheReleaseMomentWithTheRegionalConventions)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+    const QDateTime expected(QDate(2021, 3, 1), QTime(9, 30));
+    const struct {
+        const char* body;
+        QLocale locale;
+        QDateTime moment; // invalid: not a date
+    } cases[] = {
+        {"2021-03-01T09:30:00", us, expected},
+        {"2021-03-01T09:30:00.000", uk, expected},
+        {"3/1/2021 9:30:00 AM", us, expected},
+        {"03/01/2021 09:30 AM", us, expected},
+        {"3/1/2021 21:30", us, expected.addSecs(12 * 3600)},
+        {"01/03/2021 09:30:00", uk, expected},
+        {"  3/1/2021 9:30:00 AM\r\n", us, expected},
+        {"\xEF\xBB\xBF" "2021-03-01T09:30:00\n", us, expected},
+        {"3/1/2021", us, QDateTime(QDate(2021, 3, 1), QTime(0, 0))},
+        {"", us, {}},
+        {"<html><body>Fatal error</body></html>", us, {}},
+        {"13/13/2021 9:30", us, {}},
+        {"soon", us, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto read = parseReleaseMoment(QString::fromUtf8(c.body), c.locale);
+        EXPECT_EQ(read.has_value(), c.moment.isValid());
+        if (read && c.moment.isValid()) {
+            EXPECT_EQ(*read, c.moment);
+        }
+    }
+}
+
+TEST(UpdateRules, OnlyALaterReleaseIsNew)
+{
+    EXPECT_FALSE(isNewerRelease(kBuild, kBuild));
+    EXPECT_FALSE(isNewerRelease(kBuild.addDays(-30), kBuild));
+    EXPECT_FALSE(isNewerRelease(kBuild.addMSecs(-1), kBuild));
+    EXPECT_TRUE(isNewerRelease(kBuild.addMSecs(1), kBuild));
+    EXPECT_TRUE(isNewerRelease(kBuild.addSecs(60), kBuild));
+    EXPECT_FALSE(isNewerRelease(QDateTime(), kBuild));
+}
+
+TEST(UpdateRules, TextsOfTheNoticeAndTheNotesWindow)
+{
+    const QDateTime moment(QDate(2021, 3, 1), QTime(13, 5, 59));
+    EXPECT_EQ(balloonText(moment), QStringLiteral("New Update is Available as of 03/01/2021 01:05 PM"));
+    EXPECT_EQ(releaseMomentText(moment), QStringLiteral("March 01, 2021 01:05 PM"));
+    EXPECT_EQ(balloonText(QDateTime(QDate(2021, 12, 24), QTime(0, 30))),
+              QStringLiteral("New Update is Available as of 12/24/2021 12:30 AM"));
+}
+
+TEST(UpdateRules, TheNotesDecideHowTheWindowLooks)
+{
+    using Kind = NotesView::Kind;
+    const struct {
+        const char* bugs;
+        const char* news;
+        Kind kind;
+        int height;
+        const char* heading;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"", "", Kind::StraightToUpdate, 0, "", "", ""},
+        {"Fixed A", "New B", Kind::BothNotes, 420, "Bug Fixes", "Fixed A", "New B"},
+        {"Fixed A", "", Kind::BugFixesOnly, 245, "Bug Fixes", "Fixed A", ""},
+        {"", "New B", Kind::WhatsNewOnly, 245, "What's New", "New B", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bugs) + "|" + c.news);
+        const NotesView v = notesView(QLatin1String(c.bugs), QLatin1String(c.news));
+        EXPECT_EQ(v.kind, c.kind);
+        EXPECT_EQ(v.height, c.height);
+        EXPECT_EQ(v.heading, QLatin1String(c.heading));
+        EXPECT_EQ(v.firstNotes, QLatin1String(c.first));
+        EXPECT_EQ(v.secondNotes, QLatin1String(c.second));
+    }
+}
+
+TEST(UpdateRules, AServerThatNeverAnswersIsGivenUp)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.setRoute(QStringLiteral("/QOR/index.php"), {200, {}, LoopbackHttpServer::Behaviour::Silent});
+    QNetworkAccessManager manager;
+    const UpdateCheckResult r = checkForUpdate(manager, server.base(), kBuild, 300);
+    EXPECT_FALSE(r.exactDate.has_value());
+    EXPECT_FALSE(r.newer);
+    EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/QOR/index.php?id=2")});
+}
+
+class UpdateCheck : public AppOnEngine {
+protected:
+    void SetUp() override
+    {
+        AppOnEngine::SetUp();
+        ASSERT_TRUE(server.listen());
+        writeConfig(testDb->configText() + QStringLiteral("\nupdateserver: 127.0.0.1:%1\n").arg(server.port()));
+        startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        QFile::remove(updaterPath());
+        AppOnEngine::TearDown();
+    }
+
+    void serve(const QByteArray& moment, const QByteArray& bugs = "Fixed the CF4 print",
+               const QByteArray& news = "Faster list")
+    {
+        server.setRoute(QStringLiteral("/QOR/index.php"), {200, moment});
+        server.setRoute(QStringLiteral("/QOR/bugsfix.php"), {200, bugs});
+        server.setRoute(QStringLiteral("/QOR/updates.php"), {200, news});
+    }
+
+    // A stand-in updater beside the test program that writes down how it was started.
+    QString placeUpdater()
+    {
+        const QString record = QDir::current().filePath(QStringLiteral("updater-started.txt"));
+        QFile script(updaterPath());
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$PWD $*\" > '%1'\n").arg(record).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        return record;
+    }
+
+    LoopbackHttpServer server;
+};
+
+TEST_P(UpdateCheck, ALaterReleaseIsAnnouncedInTheTray)
+{
+    EXPECT_TRUE(f_Main->tmr_Update->isActive());
+    EXPECT_EQ(f_Main->tmr_Update->interval(), 1000000);
+    EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
+    serve("2021-03-01T13:05:00");
+    tick();
+    EXPECT_EQ(server.requests(), (QStringList{"/QOR/index.php?id=2", "/QOR/bugsfix.php?id=2", "/QOR/updates.php?id=2"}));
+    EXPECT_EQ(f_Main->exactDate, QDateTime(QDate(2021, 3, 1), QTime(13, 5)));
+    EXPECT_EQ(f_Main->bugsfixed, QStringLiteral("Fixed the CF4 print"));
+    EXPECT_EQ(f_Main->updatelogs, QStringLiteral("Faster list"));
+    EXPECT_TRUE(f_Main->TrayIcon1->isVisible());
+    EXPECT_EQ(f_Main->TrayIcon1->toolTip(), QStringLiteral("New Update is Available as of 03/01/2021 01:05 PM"));
+    EXPECT_TRUE(f_Main->tmr_Update->isActive()); // and again at the next tick
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_P(UpdateCheck, EqualEarlierAndBrokenAnswersStaySilent)
+{
+    const struct {
+        const char* what;
+        LoopbackHttpServer::Route moment;
+        bool read;
+    } cases[] = {
+        {"equal", {200, "2020-11-13T13:07:00"}, true},
+        {"earlier", {200, "2020-11-01T08:00:00"}, true},
+        {"not a date", {200, "<b>Warning</b>: mysql_connect()"}, false},
+        {"server error", {500, "2099-01-01T00:00:00"}, false},
+        {"cut short", {200, "2099-01-01T00:00:00", LoopbackHttpServer::Behaviour::CutShort}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f_Main->exactDate = QDateTime();
+        server.setRoute(QStringLiteral("/QOR/index.php"), c.moment);
+        const auto asked = server.requests().size();
+        tick();
+        EXPECT_EQ(server.requests().size(), asked + 1); // the notes are never asked for
+        EXPECT_EQ(f_Main->exactDate.isValid(), c.read);
+        EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
+        EXPECT_TRUE(f_Main->bugsfixed.isEmpty());
+    }
+    // Nobody listening at all.
+    writeConfig(testDb->configText() + QStringLiteral("\nupdateserver: 127.0.0.1:1\n"));
+    tick();
+    EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_P(UpdateCheck, NotesThatFailKeepTheMomentButShowNothing)
+{
+    serve("2021-03-01T13:05:00");
+    server.setRoute(QStringLiteral("/QOR/updates.php"), {404, "missing"});
+    tick();
+    EXPECT_EQ(f_Main->exactDate, QDateTime(QDate(2021, 3, 1), QTime(13, 5)));
+    EXPECT_TRUE(f_Main->bugsfixed.isEmpty());
+    EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_P(UpdateCheck, TheBalloonShowsTheNotesAsTheyCame)
+{
+    const struct {
+        const char* bugs;
+        const char* news;
+        int height;
+        const char* heading;
+        bool second;
+    } cases[] = {
+        {"Fixed A\nFixed B", "New C", 420, "Bug Fixes", true},
+        {"Fixed A", "", 245, "Bug Fixes", false},
+        {"", "New C", 245, "What's New", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        serve("2021-03-01T13:05:00", c.bugs, c.news);
+        tick();
+        modals.expect(QStringLiteral("f_ChangeLogs"), [&](QDialog& d) {
+            auto& w = static_cast<Tf_ChangeLogs&>(d);
+            w.show(); // as the real modal loop would
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Update Logs"));
+            EXPECT_EQ(w.cxLabel2->text(), QStringLiteral("March 01, 2021 01:05 PM"));
+            EXPECT_EQ(w.height(), c.height);
+            EXPECT_EQ(w.cxLabel3->text(), QLatin1String(c.heading));
+            EXPECT_EQ(w.cxMemo1->toPlainText(), QString::fromUtf8(*c.bugs ? c.bugs : c.news));
+            EXPECT_TRUE(w.cxMemo1->isReadOnly());
+            EXPECT_EQ(w.cxMemo2->isVisible(), c.second);
+            if (c.second)
+                EXPECT_EQ(w.cxMemo2->toPlainText(), QLatin1String(c.news));
+            // A click on the balloon while the window is up does nothing.
+            const auto shown = modals.shown().size();
+            f_Main->TrayIcon1->messageClicked();
+            EXPECT_EQ(modals.shown().size(), shown);
+            EXPECT_TRUE(messages.isEmpty());
+            w.reject();
+        });
+        f_Main->TrayIcon1->messageClicked();
+        EXPECT_EQ(modals.pendingScripts(), 0);
+    }
+}
+
+TEST_P(UpdateCheck, WithBothNotesEmptyTheBalloonAsksStraightAway)
+{
+    serve("2021-03-01T13:05:00", "", "\n");
+    tick();
+    EXPECT_TRUE(f_Main->TrayIcon1->isVisible());
+    const auto shown = modals.shown().size();
+    messages.answer(false);
+    f_Main->TrayIcon1->messageClicked();
+    EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
+    EXPECT_EQ(modals.shown().size(), shown);
+    EXPECT_FALSE(f_Main->terminationRequested());
+}
+
+TEST_P(UpdateCheck, SystemUpdateChecksAtOnce)
+{
+    serve("2021-03-01T13:05:00");
+    modals.expect(QStringLiteral("f_ChangeLogs"), [](QDialog& d) { d.reject(); });
+    f_Main->SystemUpdate1->trigger();
+    EXPECT_EQ(modals.pendingScripts(), 0);
+    EXPECT_EQ(server.requests().size(), 3);
+    // With no newer release seen in this run, it asks at once.
+    f_Main->bugsfixed.clear();
+    f_Main->updatelogs.clear();
+    serve("2020-11-13T13:07:00");
+    messages.answer(false);
+    f_Main->SystemUpdate1->trigger();
+    EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
+    EXPECT_FALSE(f_Main->terminationRequested());
+}
+
+TEST_P(UpdateCheck, UpdateStartsTheUpdaterForThisCopyAndEnds)
+{
+    const QString record = placeUpdater();
+    messages.answer(true);
+    EXPECT_TRUE(f_Main->SysUpdate());
+    EXPECT_TRUE(f_Main->terminationRequested());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(),
+              QDir::currentPath() + QStringLiteral(" 2 --pid ") + QString::number(QCoreApplication::applicationPid()));
+}
+
+TEST_P(UpdateCheck, NoAnswerOrNoUpdaterKeepsTheProgramRunning)
+{
+    messages.answer(false);
+    EXPECT_FALSE(f_Main->SysUpdate());
+    EXPECT_FALSE(f_Main->terminationRequested());
+    QFile::remove(updaterPath());
+    messages.answer(true);
+    EXPECT_FALSE(f_Main->SysUpdate());
+    EXPECT_FALSE(f_Main->terminationRequested());
+    ASSERT_EQ(messages.count(MessageKind::Error), 1);
+    EXPECT_TRUE(messages.last().text.startsWith(
+        QStringLiteral("The updater could not be started, so QOR has not been updated and keeps running.")));
+}
+
+TEST_P(UpdateCheck, UnsavedEditsInTheEditorAreSettledFirst)
+{
+#ifndef QOR_WITH_EDITOR
+    GTEST_SKIP() << "built without the editor";
+#else
+    const QString record = placeUpdater();
+    f_Main->show();
+    ASSERT_GT(dm_1->brw_IpdList.recordCount(), 0);
+    f_Main->ViewPat->trigger();
+    ASSERT_TRUE(f_RFA->isVisible());
+    dm_1->qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"), QStringLiteral("CHANGED"));
+    messages.clear();
+    messages.answer(true);              // update
+    messages.answer(Answer::Cancel);    // and keep the editor open after all
+    EXPECT_FALSE(f_Main->SysUpdate());
+    EXPECT_TRUE(f_RFA->isVisible());
+    EXPECT_FALSE(f_Main->terminationRequested());
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(record));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UpdateCheck, ::testing::Values(availableEngines().front()), paramLabel);

@@ -1,0 +1,213 @@
+// The doctor's-order rules without a window: defaults, validation, when an order may be
+// saved, and the save with its stamps in one transaction.
+#include "DataModuleFixture.h"
+
+#include "DbError.h"
+#include "dm1/OrderRules.h"
+
+#include <QSqlQuery>
+
+using namespace qor;
+using namespace qor::test;
+namespace c = qor::conditions;
+
+TEST(OrderRules, DefaultsFollowThePhysicianLinkWhereOnlyNullMeansNone)
+{
+    struct Case { QVariant pfid; const char* type; const char* validate; bool link; };
+    for (const Case& k : {Case{QVariant(), "P", "Y", false}, Case{QVariant(QMetaType::fromType<int>()), "P", "Y", false},
+                          Case{0, "D", "N", true}, Case{3, "D", "N", true}, Case{-1, "D", "N", true}}) {
+        const orders::OrderDefaults d = orders::orderDefaults(k.pfid);
+        EXPECT_EQ(d.orderType, k.type) << k.pfid.toString().toStdString();
+        EXPECT_EQ(d.validate, k.validate) << k.pfid.toString().toStdString();
+        EXPECT_EQ(orders::hasPhysicianLink(k.pfid), k.link) << k.pfid.toString().toStdString();
+    }
+}
+
+TEST(OrderRules, SaveNeedsEachOfTheFiveConditions)
+{
+    const QDateTime day(QDate(2024, 3, 5), QTime(8, 0));
+    struct Case { const char* what; bool posted; QString text; QVariant by; QVariant ordered; QVariant validated; bool ok; };
+    const Case cases[] = {
+        {"complete", false, "CBC", 2, day, day, true},
+        {"posted", true, "CBC", 2, day, day, false},
+        {"empty text", false, "", 2, day, day, false},
+        {"blank text", false, "  \n\t ", 2, day, day, false},
+        {"no physician", false, "CBC", QVariant(), day, day, false},
+        {"physician 0", false, "CBC", 0, day, day, false},
+        {"no date ordered", false, "CBC", 2, QVariant(), day, false},
+        {"no validation date", false, "CBC", 2, day, QVariant(), false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(orders::orderCanBeSaved(k.posted, k.text, k.by, k.ordered, k.validated), k.ok) << k.what;
+}
+
+class OrderSaveOnEngine : public DataModuleOnEngine {
+protected:
+    void SetUp() override
+    {
+        DataModuleOnEngine::SetUp();
+        insert("SYS_COMPANYLIST", {{"ID", 1}, {"NAME", "TARLAC PROVINCIAL HOSPITAL"}});
+        admissionId = insert("HIS_HOSPITALRECORD", {{"LASTNAME", "DELA CRUZ"}, {"CANCELLED", "N"}});
+        retarget(dm->qry_DocOrder, c::liveDocOrders(admissionId));
+    }
+
+    QVariant storedOrder(qlonglong id, const QString& column)
+    {
+        QSqlQuery q = dm->db_1.exec(QStringLiteral("SELECT %1 FROM HIS_DOCTORSORDER WHERE ID = :ID").arg(column),
+                                    {{QStringLiteral("ID"), id}});
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    int storedOrders()
+    {
+        QSqlQuery q = dm->db_1.exec(QStringLiteral("SELECT COUNT(*) FROM HIS_DOCTORSORDER"));
+        q.next();
+        return q.value(0).toInt();
+    }
+
+    // Appends an order as the dialog leaves it; returns the clock reading it started with.
+    QDateTime startOrder(const QVariant& pfid, const QString& text)
+    {
+        const QDateTime now = dm->readClock(dm->brw_ST);
+        dm->qry_DocOrder.append();
+        orders::startOrder(dm->qry_DocOrder, pfid, now);
+        dm->qry_DocOrder.setValue("DOCTORSORDER", text);
+        dm->qry_DocOrder.setValue("ORDERREQUESTEDBY", 4);
+        return now;
+    }
+
+    // A trigger that refuses every new order, as a server might (run unprepared: PostgreSQL
+    // prepares no DDL).
+    void refuseNewOrders()
+    {
+        const auto run = [this](const char* sql) {
+            QSqlQuery q(dm->db_1.handle());
+            EXPECT_TRUE(q.exec(QLatin1String(sql))) << sql;
+        };
+        if (GetParam().engine == Engine::Sqlite) {
+            run("CREATE TRIGGER REFUSE_ORDER BEFORE INSERT ON HIS_DOCTORSORDER "
+                "BEGIN SELECT RAISE(ABORT, 'order refused'); END");
+            return;
+        }
+        run("CREATE FUNCTION REFUSE_ORDER() RETURNS trigger LANGUAGE plpgsql AS "
+            "'BEGIN RAISE EXCEPTION ''order refused''; END'");
+        run("CREATE TRIGGER REFUSE_ORDER BEFORE INSERT ON HIS_DOCTORSORDER "
+            "FOR EACH ROW EXECUTE FUNCTION REFUSE_ORDER()");
+    }
+
+    qlonglong admissionId = 0;
+};
+
+TEST_P(OrderSaveOnEngine, ANewOrderIsStampedAndWrittenWithTheServersTime)
+{
+    const QDateTime started = startOrder(QVariant(), "CBC, URINALYSIS");
+    EXPECT_EQ(dm->qry_DocOrder.text("ORDERTYPE"), "P");
+    EXPECT_EQ(dm->qry_DocOrder.value("DATEORDERED").toDateTime(), started);
+    const qint64 id = orders::saveOrder(*dm, admissionId, 9);
+    const QDateTime after = dm->readClock(dm->brw_ST);
+
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(dm->qry_DocOrder.state(), Dataset::State::Browse);
+    EXPECT_FALSE(dm->qry_DocOrder.hasPendingChanges());
+    EXPECT_EQ(storedOrder(id, "HOSPITALRECNO").toLongLong(), admissionId);
+    EXPECT_EQ(storedOrder(id, "CREATEDBY").toInt(), 9);
+    EXPECT_EQ(storedOrder(id, "ORDERVALIDATEBY").toInt(), 9); // a phone order starts validated
+    EXPECT_EQ(storedOrder(id, "VALIDATE").toString(), "Y");
+    EXPECT_EQ(storedOrder(id, "CANCELLED").toString(), "N");
+    EXPECT_EQ(storedOrder(id, "STATUS").toString(), "SAVED");
+    EXPECT_EQ(storedOrder(id, "EXCLUDE").toString(), "N");
+    EXPECT_TRUE(storedOrder(id, "UPDATEDBY").isNull());
+    dm->qry_DocOrder.close();
+    retarget(dm->qry_DocOrder, c::liveDocOrders(admissionId));
+    ASSERT_EQ(dm->qry_DocOrder.recordCount(), 1);
+    const QDateTime created = dm->qry_DocOrder.value("CREATEDDATETIME").toDateTime();
+    EXPECT_GE(started.secsTo(created), -1); // stored times may lose their milliseconds
+    EXPECT_LE(created, after);
+}
+
+TEST_P(OrderSaveOnEngine, ADoctorsOrderWaitsForValidationAndItsChangerBecomesTheValidator)
+{
+    startOrder(7, "ADMIT TO WARD");
+    const qint64 id = orders::saveOrder(*dm, admissionId, 7);
+    EXPECT_EQ(storedOrder(id, "ORDERTYPE").toString(), "D");
+    EXPECT_EQ(storedOrder(id, "VALIDATE").toString(), "N");
+    EXPECT_TRUE(storedOrder(id, "ORDERVALIDATEBY").isNull());
+
+    // Another physician validates it.
+    ASSERT_TRUE(dm->qry_DocOrder.locate("ID", QVariant::fromValue<qlonglong>(id)));
+    dm->qry_DocOrder.edit();
+    EXPECT_TRUE(orders::validateOrder(dm->qry_DocOrder, 0, [this] { return dm->readClock(dm->brw_ST); }));
+    dm->qry_DocOrder.setValue("VALIDATE", "Y");
+    EXPECT_EQ(orders::saveOrder(*dm, admissionId, 8), id);
+    EXPECT_EQ(storedOrder(id, "ORDERVALIDATEBY").toInt(), 8);
+    EXPECT_EQ(storedOrder(id, "UPDATEDBY").toInt(), 8);
+    EXPECT_EQ(storedOrder(id, "CREATEDBY").toInt(), 7);
+    EXPECT_FALSE(storedOrder(id, "UPDATEDATETIME").isNull());
+
+    // A third user changes the text: the validator changes with it.
+    dm->qry_DocOrder.edit();
+    dm->qry_DocOrder.setValue("DOCTORSORDER", "ADMIT TO ICU");
+    orders::saveOrder(*dm, admissionId, 3);
+    EXPECT_EQ(storedOrder(id, "ORDERVALIDATEBY").toInt(), 3);
+    EXPECT_EQ(storedOrder(id, "DOCTORSORDER").toString(), "ADMIT TO ICU");
+    EXPECT_EQ(storedOrders(), 1);
+}
+
+TEST_P(OrderSaveOnEngine, ValidationIsRefusedWithoutPhysicianLink)
+{
+    startOrder(QVariant(), "CBC");
+    dm->qry_DocOrder.setValue("ORDERVALIDATEDDATETIME", QVariant());
+    dm->qry_DocOrder.setValue("VALIDATE", "Y");
+    bool clockRead = false;
+    EXPECT_FALSE(orders::validateOrder(dm->qry_DocOrder, QVariant(), [&] {
+        clockRead = true;
+        return QDateTime::currentDateTime();
+    }));
+    EXPECT_EQ(dm->qry_DocOrder.text("VALIDATE"), "N");
+    EXPECT_TRUE(dm->qry_DocOrder.isNull("ORDERVALIDATEDDATETIME"));
+    EXPECT_FALSE(clockRead);
+}
+
+TEST_P(OrderSaveOnEngine, ARefusedSaveStoresNothingAndLeavesNoUnsavedRowInTheList)
+{
+    startOrder(3, "FIRST");
+    const qint64 first = orders::saveOrder(*dm, admissionId, 3);
+    refuseNewOrders();
+    startOrder(3, "REFUSED");
+    EXPECT_THROW(orders::saveOrder(*dm, admissionId, 3), DbError);
+    EXPECT_EQ(storedOrders(), 1);
+    EXPECT_EQ(dm->qry_DocOrder.state(), Dataset::State::Browse);
+    EXPECT_FALSE(dm->qry_DocOrder.hasPendingChanges());
+    ASSERT_EQ(dm->qry_DocOrder.recordCount(), 1);
+    EXPECT_EQ(dm->qry_DocOrder.value("ID").toLongLong(), first);
+
+    // Changes still save: the connection is not left inside a transaction.
+    dm->qry_DocOrder.edit();
+    dm->qry_DocOrder.setValue("DOCTORSORDER", "CHANGED");
+    orders::saveOrder(*dm, admissionId, 3);
+    EXPECT_EQ(storedOrder(first, "DOCTORSORDER").toString(), "CHANGED");
+}
+
+TEST_P(OrderSaveOnEngine, SavingNeedsAnOrderBeingAddedOrChanged)
+{
+    EXPECT_THROW(orders::saveOrder(*dm, admissionId, 3), DbError);
+}
+
+TEST_P(OrderSaveOnEngine, CreatorsOfTheAdmissionsOrdersIncludeCancelledUsers)
+{
+    const qlonglong active = insert("USERADMIN", {{"NAME", "DR. ANA REYES"}, {"CANCELLED", "N"}});
+    const qlonglong gone = insert("USERADMIN", {{"NAME", "DR. BEN LIM"}, {"CANCELLED", "Y"}});
+    const qlonglong other = insert("USERADMIN", {{"NAME", "NURSE JOY"}, {"CANCELLED", "N"}});
+    const qlonglong otherAdmission = insert("HIS_HOSPITALRECORD", {{"LASTNAME", "SANTOS"}, {"CANCELLED", "N"}});
+    insert("HIS_DOCTORSORDER", {{"HOSPITALRECNO", double(admissionId)}, {"CANCELLED", "N"}, {"CREATEDBY", active}});
+    insert("HIS_DOCTORSORDER", {{"HOSPITALRECNO", double(admissionId)}, {"CANCELLED", "N"}, {"CREATEDBY", gone}});
+    insert("HIS_DOCTORSORDER", {{"HOSPITALRECNO", double(otherAdmission)}, {"CANCELLED", "N"}, {"CREATEDBY", other}});
+    retarget(dm->brw_OrderCreators, c::orderCreators(admissionId));
+    ASSERT_EQ(dm->brw_OrderCreators.recordCount(), 2);
+    EXPECT_EQ(dm->brw_OrderCreators.valueAt(dm->brw_OrderCreators.findRow("ID", gone), "NAME").toString(),
+              "DR. BEN LIM");
+    EXPECT_LT(dm->brw_OrderCreators.findRow("ID", other), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderSaveOnEngine, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });

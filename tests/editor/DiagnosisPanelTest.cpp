@@ -1,0 +1,250 @@
+// The "Diagnosis / ICD 10 Code" panel of the referral form: ICD-10 codes found in the
+// browser by part of their code or title, recorded once, removed after a question.
+#include "EditorFixture.h"
+
+#include "DatasetGrid.h"
+#include "DiagnosisPanel.h"
+#include "Tf_brwICD.h"
+#include "dm1/Tdm_1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+constexpr qint64 kAdmission = demo::kDischargedWithoutSummary; // no diagnosis yet
+
+QStringList listedCodes(const Dataset& ds)
+{
+    QStringList codes;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        codes << ds.valueAt(r, "CODE").toString();
+    return codes;
+}
+
+// Chooses the search mode, types the text and presses F3, as the user does.
+void searchFor(Tf_brwICD& browser, int mode, const QString& text)
+{
+    browser.cxComboBox1->setCurrentIndex(mode);
+    browser.cxButtonEdit2->setFocus();
+    browser.cxButtonEdit2->selectAll();
+    QTest::keyClicks(browser.cxButtonEdit2, text);
+    QTest::keyClick(browser.cxButtonEdit2, Qt::Key_F3);
+}
+
+// Moves the list's cursor to the code's row.
+void choose(Tf_brwICD& browser, const QString& code)
+{
+    const int row = listedCodes(dm_1->brw_icdcode).indexOf(code);
+    ASSERT_GE(row, 0) << code.toStdString();
+    browser.cxGridDBTableView2->view()->selectRow(row);
+}
+
+} // namespace
+
+class DiagnosisPanelTest : public EditorTest {
+protected:
+    DiagnosisPanel* panel() const { return f_RFA->pnlDiagnosis; }
+    void openReferralForm(qint64 admission = kAdmission)
+    {
+        open(admission);
+        f_RFA->REFFERALFORM1->trigger();
+        ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), 13);
+        ASSERT_TRUE(panel()->isVisible());
+        messages->clear();
+    }
+    void addCode(int mode, const QString& text, const QString& code)
+    {
+        modals->expect("f_brwICD", [=](QDialog& dialog) {
+            auto& browser = static_cast<Tf_brwICD&>(dialog);
+            searchFor(browser, mode, text);
+            choose(browser, code);
+            QTest::mouseClick(browser.btnOK, Qt::LeftButton);
+        });
+        click(panel()->btnAdd);
+    }
+    int stored(const char* cancelled) const
+    {
+        return scalar("SELECT COUNT(*) FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :A AND CANCELLED = :C",
+                      {{"A", kAdmission}, {"C", cancelled}})
+            .toInt();
+    }
+};
+
+TEST_P(DiagnosisPanelTest, TwoDiagnosesFoundByTypingPartOfTheirTitle)
+{
+    openReferralForm();
+    EXPECT_EQ(panel()->title(), "Diagnosis / ICD 10 Code");
+    EXPECT_TRUE(panel()->cxGridDBTableView2->isShowingEmptyText());
+    EXPECT_EQ(panel()->cxGridDBTableView2->emptyText(), "No Data To Display");
+
+    QStringList firstShowing;
+    modals->expect("f_brwICD", [&](QDialog& dialog) {
+        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        // The first showing lists nothing until the user searches, in mode "Code".
+        firstShowing << browser.windowTitle() << browser.cxComboBox1->currentText()
+                     << QString::number(browser.cxGridDBTableView2->model()->rowCount());
+        EXPECT_FALSE(browser.btnOK->isEnabled());
+        browser.cxComboBox1->setCurrentIndex(1);
+        QTest::keyClicks(browser.cxButtonEdit2, "pneumonia");
+        EXPECT_EQ(browser.cxButtonEdit2->text(), "PNEUMONIA");
+        QTest::keyClick(browser.cxButtonEdit2, Qt::Key_Return); // searches; it does not pick
+        EXPECT_TRUE(browser.isVisible());
+        const QStringList found = listedCodes(dm_1->brw_icdcode);
+        EXPECT_TRUE(found.contains("J18.9"));
+        EXPECT_TRUE(found.contains("J15.9"));
+        choose(browser, "J18.9");
+        QTest::mouseClick(browser.btnOK, Qt::LeftButton);
+    });
+    click(panel()->btnAdd);
+    EXPECT_EQ(firstShowing, (QStringList{"Select ICD", "Code", "0"}));
+
+    modals->expect("f_brwICD", [&](QDialog& dialog) {
+        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        // Shown again: the last search stands, the mode is "Code" and the box is empty.
+        EXPECT_TRUE(listedCodes(dm_1->brw_icdcode).contains("J18.9"));
+        EXPECT_EQ(browser.cxComboBox1->currentText(), "Code");
+        EXPECT_TRUE(browser.cxButtonEdit2->text().isEmpty());
+        searchFor(browser, 1, "dengue with w");
+        EXPECT_EQ(listedCodes(dm_1->brw_icdcode), QStringList{"A97.1"});
+        // Enter on the list picks the code.
+        browser.cxGridDBTableView2->view()->setFocus();
+        browser.cxGridDBTableView2->view()->selectRow(0);
+        QTest::keyClick(browser.cxGridDBTableView2->view(), Qt::Key_Return);
+    });
+    click(panel()->btnAdd);
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(listedCodes(dm_1->qry_icdrecord), (QStringList{"J18.9", "A97.1"}));
+    EXPECT_EQ(panel()->cxGridDBTableView2->model()->rowCount(), 2);
+    EXPECT_EQ(stored("N"), 2);
+    EXPECT_EQ(scalar("SELECT CREATEDBY FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :A AND CODE = 'A97.1'",
+                     {{"A", kAdmission}})
+                  .toLongLong(),
+              userId());
+    EXPECT_EQ(scalar("SELECT DESCRIPTION FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :A AND CODE = 'A97.1'",
+                     {{"A", kAdmission}})
+                  .toString()
+                  .trimmed(),
+              "DENGUE WITH WARNING SIGNS");
+}
+
+TEST_P(DiagnosisPanelTest, TheListFollowsWhatIsTyped)
+{
+    openReferralForm();
+    QStringList afterPause, afterButton, afterMode;
+    modals->expect("f_brwICD", [&](QDialog& dialog) {
+        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        browser.cxButtonEdit2->setFocus();
+        QTest::keyClicks(browser.cxButtonEdit2, "a97");
+        QTest::qWait(600); // a pause in typing
+        afterPause = listedCodes(dm_1->brw_icdcode);
+        browser.cxButtonEdit2->clear();
+        QTest::keyClicks(browser.cxButtonEdit2, "J18.9");
+        browser.cxButtonEdit2Button->trigger(); // the box's button searches at once
+        afterButton = listedCodes(dm_1->brw_icdcode);
+        browser.cxComboBox1->setCurrentIndex(1); // the user changes the mode: the text is a title now
+        emit browser.cxComboBox1->activated(1);
+        afterMode = listedCodes(dm_1->brw_icdcode);
+        QTest::mouseClick(browser.btnCancel, Qt::LeftButton);
+    });
+    click(panel()->btnAdd);
+    afterPause.sort();
+    EXPECT_EQ(afterPause, (QStringList{"A97.0", "A97.1", "A97.2"}));
+    EXPECT_EQ(afterButton, QStringList{"J18.9"});
+    EXPECT_TRUE(afterMode.isEmpty());
+    EXPECT_EQ(stored("N"), 0);
+}
+
+TEST_P(DiagnosisPanelTest, TheSameCodeTwiceIsRefused)
+{
+    openReferralForm();
+    addCode(0, "J18", "J18.9");
+    EXPECT_TRUE(messages->isEmpty());
+    addCode(1, "pneumonia, unspec", "J18.9");
+    EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{"Diagnosis already exist"});
+    EXPECT_EQ(stored("N"), 1);
+    EXPECT_EQ(listedCodes(dm_1->qry_icdrecord), QStringList{"J18.9"});
+}
+
+TEST_P(DiagnosisPanelTest, NothingChosenOrCancelledAddsNothingAndSaysNothing)
+{
+    openReferralForm();
+    modals->expect("f_brwICD", [](QDialog& dialog) {
+        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        searchFor(browser, 0, "NO SUCH CODE");
+        EXPECT_EQ(browser.cxGridDBTableView2->model()->rowCount(), 0);
+        EXPECT_FALSE(browser.btnOK->isEnabled());
+        browser.accept(); // however it was closed with OK
+    });
+    click(panel()->btnAdd);
+    modals->expect("f_brwICD", [](QDialog& dialog) {
+        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        searchFor(browser, 0, "I10");
+        QTest::mouseClick(browser.btnCancel, Qt::LeftButton);
+    });
+    click(panel()->btnAdd);
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(stored("N"), 0);
+    EXPECT_TRUE(dm_1->qry_icdrecord.isOpen());
+}
+
+TEST_P(DiagnosisPanelTest, RemovingAsksFirstAndNoLeavesEverything)
+{
+    openReferralForm();
+    addCode(0, "J18.9", "J18.9");
+    addCode(0, "I10", "I10");
+    ASSERT_EQ(listedCodes(dm_1->qry_icdrecord), (QStringList{"J18.9", "I10"}));
+    panel()->cxGridDBTableView2->view()->selectRow(0);
+    messages->clear();
+
+    messages->answer(false);
+    click(panel()->btnDelete);
+    EXPECT_EQ(messages->texts(MessageKind::Confirmation), QStringList{"Continue to delete this record?"});
+    EXPECT_EQ(listedCodes(dm_1->qry_icdrecord), (QStringList{"J18.9", "I10"})); // the print reads this list
+    EXPECT_EQ(stored("N"), 2);
+
+    messages->answer(true);
+    click(panel()->btnDelete);
+    EXPECT_EQ(listedCodes(dm_1->qry_icdrecord), QStringList{"I10"});
+    EXPECT_EQ(stored("N"), 1);
+    EXPECT_EQ(scalar("SELECT CANCELLEDBY FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :A AND CODE = 'J18.9'",
+                     {{"A", kAdmission}})
+                  .toLongLong(),
+              userId());
+
+    // With the list empty, removing asks nothing and writes nothing.
+    messages->answer(true);
+    click(panel()->btnDelete);
+    ASSERT_TRUE(dm_1->qry_icdrecord.isEmpty());
+    messages->clear();
+    click(panel()->btnDelete);
+    EXPECT_TRUE(messages->isEmpty());
+    EXPECT_EQ(stored("Y"), 2);
+}
+
+TEST_P(DiagnosisPanelTest, TheAdmissionsOwnDiagnosesAreShownWhenTheEditorOpens)
+{
+    openReferralForm(demo::kDischargedDraft);
+    EXPECT_EQ(panel()->admission(), demo::kDischargedDraft);
+    QStringList codes = listedCodes(dm_1->qry_icdrecord);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"I10", "N39.0"}));
+    // A double-click on the list does nothing.
+    QTableView* view = panel()->cxGridDBTableView2->view();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+    EXPECT_TRUE(modals->shown().isEmpty() || !modals->shown().contains("f_brwICD"));
+    EXPECT_EQ(listedCodes(dm_1->qry_icdrecord).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DiagnosisPanelTest, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });

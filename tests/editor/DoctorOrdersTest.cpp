@@ -1,0 +1,436 @@
+// The "Doctors Order" tab and the order dialog, driven as a user drives them in the program.
+#include "EditorFixture.h"
+
+#include "AccessibleNames.h"
+#include "DatasetGrid.h"
+#include "KeyFilters.h"
+#include "NullableDateEdit.h"
+#include "RequiredMark.h"
+#include "Tf_DoctorOrder.h"
+#include "dm1/Tdm_1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+const QString kNotAllowed = QStringLiteral("Your account is not allowed to validate doctors order.");
+
+// The user's keys and clicks inside the dialog.
+void typeInto(QWidget* w, const QString& keys)
+{
+    w->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w, keys);
+}
+
+void focus(QWidget* w) { w->setFocus(Qt::TabFocusReason); }
+
+void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+void clearDate(NullableDateEdit* edit)
+{
+    focus(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+}
+
+} // namespace
+
+class DoctorOrders : public EditorTest {
+protected:
+    void openOrders(qint64 admissionId)
+    {
+        open(admissionId);
+        clickTab(4);
+        messages->clear();
+    }
+
+    QVariant storedOrder(qint64 orderId, const QString& column) const
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM HIS_DOCTORSORDER WHERE ID = :ID").arg(column),
+                      {{QStringLiteral("ID"), orderId}});
+    }
+
+    int liveOrders(qint64 admissionId) const
+    {
+        return scalar("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE CANCELLED = 'N' AND HOSPITALRECNO = :ID",
+                      {{"ID", admissionId}})
+            .toInt();
+    }
+
+    qint64 newestOrder(qint64 admissionId) const
+    {
+        return scalar("SELECT MAX(ID) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :ID", {{"ID", admissionId}})
+            .toLongLong();
+    }
+
+    QString cell(int row, const char* field) const
+    {
+        const DatasetTableModel* model = f_RFA->cxGrid1DBTableView1->model();
+        return model->displayText(row, model->columnOf(QLatin1String(field)));
+    }
+
+    QString footer() const
+    {
+        const DatasetGrid* grid = f_RFA->cxGrid1DBTableView1;
+        return grid->footerText(grid->model()->columnOf(QStringLiteral("DOCTORSORDER")));
+    }
+
+    int selectedRow() const { return f_RFA->cxGrid1DBTableView1->view()->currentIndex().row(); }
+
+    // The next dialog is the order dialog, played by the script on the active dialog.
+    void expectOrderDialog(std::function<void(Tf_DoctorOrder&)> play)
+    {
+        modals->expect(QStringLiteral("f_DoctorOrder"), [play](QDialog& dialog) {
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            play(static_cast<Tf_DoctorOrder&>(dialog));
+        });
+    }
+
+    // A physician from the list, chosen with the keyboard as the user leaves the order text.
+    static void chooseFirstPhysician(Tf_DoctorOrder& d)
+    {
+        focus(d.cxDBLookupComboBox1);
+        QTest::keyClick(d.cxDBLookupComboBox1, Qt::Key_Down);
+    }
+
+    void doubleClickRow(int row)
+    {
+        QTableView* view = f_RFA->cxGrid1DBTableView1->view();
+        const QRect cell = view->visualRect(view->model()->index(row, 2));
+        ASSERT_TRUE(cell.isValid()) << row;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+TEST_P(DoctorOrders, AUserWithoutPhysicianLinkEntersAValidatedPhoneOrderWithTheKeyboard)
+{
+    const qint64 id = demo::kDischargedDraft;
+    signIn("NURSE", "nurse123"); // PFID null
+    openOrders(id);
+    const int before = liveOrders(id);
+    EXPECT_EQ(f_DoctorOrder->hospitalid, id);
+    EXPECT_EQ(findByAccessibleName<QPushButton>(f_RFA, "Add Doctors Order"), f_RFA->cxButton3);
+    EXPECT_EQ(findByAccessibleName<QPushButton>(f_RFA, "Edit Doctors Order"), f_RFA->cxButton4);
+    ASSERT_TRUE(f_RFA->cxButton3->isVisible());
+    ASSERT_TRUE(f_RFA->cxButton3->isEnabled());
+
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        EXPECT_EQ(d.windowTitle(), "New Doctors Order");
+        EXPECT_EQ(d.size(), QSize(800, 440));
+        const struct { const char* name; QWidget* control; } named[] = {
+            {"ORDER TYPE", d.cxDBLookupComboBox2}, {"REQUESTED BY", d.cxDBLookupComboBox1},
+            {"DATE ORDERED", d.cxDBDateEdit1},     {"VALIDATE", d.cxDBCheckBox3},
+            {"VALIDATION DATE", d.cxDBDateEdit2},  {"DOCTORS ORDER", d.cxDBMemo1},
+            {"Save", d.cxButton1},                 {"Cancel", d.cxButton2}};
+        for (const auto& n : named)
+            EXPECT_EQ(findAllByAccessibleName(&d, n.name), QList<QWidget*>{n.control}) << n.name;
+        EXPECT_EQ(d.lblTitle->text(), "DOCTORS ORDER :");
+
+        EXPECT_EQ(d.cxDBLookupComboBox2->currentText(), "PHONE ORDER");
+        EXPECT_EQ(d.cxDBLookupComboBox2->count(), 2);
+        EXPECT_EQ(d.cxDBLookupComboBox2->itemText(1), "DOCTOR'S ORDER");
+        EXPECT_FALSE(d.cxDBLookupComboBox2->isEnabled());
+        EXPECT_TRUE(d.cxDBCheckBox3->isChecked());
+        EXPECT_FALSE(d.cxDBDateEdit1->isNull());
+        EXPECT_FALSE(d.cxDBDateEdit2->isNull());
+        EXPECT_TRUE(d.cxDBMemo1->hasFocus());
+        EXPECT_TRUE(isMarkedRequired(d.cxDBMemo1));
+        EXPECT_FALSE(d.cxButton1->isEnabled());
+
+        QTest::keyClicks(d.cxDBMemo1, "cbc, urinalysis");
+        EXPECT_EQ(d.cxDBMemo1->toPlainText(), "CBC, URINALYSIS");
+        EXPECT_FALSE(d.cxButton1->isEnabled()); // no physician named yet
+        QTest::keyClick(d.cxDBMemo1, Qt::Key_Tab);
+        EXPECT_TRUE(d.cxDBLookupComboBox1->hasFocus());
+        EXPECT_FALSE(isMarkedRequired(d.cxDBMemo1));
+        QTest::keyClick(d.cxDBLookupComboBox1, Qt::Key_Down);
+        EXPECT_TRUE(d.cxButton1->isEnabled());
+        QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // "&Save": the button clicks itself a moment later
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
+    });
+    click(f_RFA->cxButton3);
+    ASSERT_EQ(modals->pendingScripts(), 0);
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+
+    ASSERT_EQ(liveOrders(id), before + 1);
+    const qint64 order = newestOrder(id);
+    EXPECT_EQ(storedOrder(order, "DOCTORSORDER").toString(), "CBC, URINALYSIS");
+    EXPECT_EQ(storedOrder(order, "ORDERTYPE").toString(), "P");
+    EXPECT_EQ(storedOrder(order, "VALIDATE").toString(), "Y");
+    EXPECT_EQ(storedOrder(order, "ORDERVALIDATEBY").toInt(), 4);
+    EXPECT_EQ(storedOrder(order, "CREATEDBY").toInt(), 4);
+    EXPECT_EQ(storedOrder(order, "ORDERREQUESTEDBY").toInt(), dm_1->brw_PFList.valueAt(0, "PHYSICIANSLISTID").toInt());
+    EXPECT_EQ(storedOrder(order, "STATUS").toString(), "SAVED");
+
+    // The new order is the selected row of the reloaded list, with its creator's name.
+    EXPECT_EQ(dm_1->qry_DocOrder.value("ID").toLongLong(), order);
+    EXPECT_EQ(selectedRow(), dm_1->qry_DocOrder.recNo());
+    EXPECT_EQ(cell(selectedRow(), "CREATEDBY"), "CARMELA S. RAMOS");
+    EXPECT_EQ(footer(), QStringLiteral("Number of Patients: %1").arg(before + 1));
+}
+
+TEST_P(DoctorOrders, DefaultsFollowThePhysicianLinkAndNoneIsStoredOnCancel)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    struct Case { const char* login; const char* password; const char* type; bool validated; };
+    for (const Case k : {Case{"ADMIN", "admin123", "DOCTOR'S ORDER", false},
+                         Case{"RESIDENT", "resident1", "DOCTOR'S ORDER", false}, // PFID 0 is a link
+                         Case{"NURSE", "nurse123", "PHONE ORDER", true}}) {
+        SCOPED_TRACE(k.login);
+        signIn(k.login, k.password);
+        openOrders(id);
+        const int before = liveOrders(id);
+        const int rows = dm_1->qry_DocOrder.recordCount();
+        expectOrderDialog([&](Tf_DoctorOrder& d) {
+            EXPECT_EQ(d.cxDBLookupComboBox2->currentText(), k.type);
+            EXPECT_EQ(d.cxDBCheckBox3->isChecked(), k.validated);
+            typeInto(d.cxDBMemo1, "CXR PA VIEW");
+            chooseFirstPhysician(d);
+            QTest::mouseClick(d.cxButton2, Qt::LeftButton);
+        });
+        click(f_RFA->cxButton3);
+        EXPECT_EQ(modals->pendingScripts(), 0);
+        EXPECT_EQ(liveOrders(id), before);
+        EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
+        EXPECT_EQ(dm_1->qry_DocOrder.recordCount(), rows);
+        EXPECT_FALSE(dm_1->qry_DocOrder.hasPendingChanges());
+        f_RFA->close();
+    }
+}
+
+TEST_P(DoctorOrders, AUserWithoutPhysicianLinkCannotValidateAgain)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    signIn("NURSE", "nurse123");
+    openOrders(id);
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        typeInto(d.cxDBMemo1, "VITAL SIGNS Q4");
+        chooseFirstPhysician(d);
+        tick(d.cxDBCheckBox3); // unticking changes only the flag
+        EXPECT_FALSE(d.cxDBCheckBox3->isChecked());
+        EXPECT_TRUE(messages->isEmpty());
+        tick(d.cxDBCheckBox3);
+        EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{kNotAllowed});
+        EXPECT_FALSE(d.cxDBCheckBox3->isChecked());
+        EXPECT_EQ(dm_1->qry_DocOrder.text("VALIDATE"), "N");
+        EXPECT_TRUE(d.cxButton1->isEnabled());
+        QTest::mouseClick(d.cxButton1, Qt::LeftButton);
+    });
+    click(f_RFA->cxButton3);
+    const qint64 order = newestOrder(id);
+    EXPECT_EQ(storedOrder(order, "VALIDATE").toString(), "N");
+    EXPECT_TRUE(storedOrder(order, "ORDERVALIDATEBY").isNull());
+    EXPECT_EQ(storedOrder(order, "ORDERTYPE").toString(), "P");
+}
+
+TEST_P(DoctorOrders, DatesAndStampsComeFromTheServersClock)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    const bool farServer = GetParam().engine == Engine::Postgres;
+    if (farServer) // a server in another zone than the workstation
+        QSqlQuery(dm_1->db_1.handle()).exec(QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'"));
+    const auto nearServer = [&](const QVariant& v) {
+        const QDateTime server = dm_1->serverNow();
+        EXPECT_LT(qAbs(v.toDateTime().secsTo(server)), 120) << v.toString().toStdString();
+        if (farServer) {
+            EXPECT_GT(qAbs(v.toDateTime().secsTo(QDateTime::currentDateTime())), 3600) << v.toString().toStdString();
+        }
+    };
+    openOrders(id); // ADMIN, a physician user
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        Dataset& row = dm_1->qry_DocOrder;
+        EXPECT_EQ(d.cxDBLookupComboBox2->currentText(), "DOCTOR'S ORDER");
+        EXPECT_FALSE(d.cxDBCheckBox3->isChecked());
+        nearServer(row.value("DATEORDERED"));
+        nearServer(row.value("ORDERVALIDATEDDATETIME"));
+        EXPECT_EQ(d.cxDBDateEdit1->date(), dm_1->serverNow().date());
+
+        typeInto(d.cxDBMemo1, "ADMIT");
+        chooseFirstPhysician(d);
+        ASSERT_TRUE(d.cxButton1->isEnabled());
+        clearDate(d.cxDBDateEdit2);
+        focus(d.cxDBMemo1);
+        EXPECT_TRUE(row.isNull("ORDERVALIDATEDDATETIME"));
+        EXPECT_FALSE(d.cxButton1->isEnabled());
+        tick(d.cxDBCheckBox3); // a physician validates: the server's time
+        EXPECT_TRUE(messages->isEmpty());
+        nearServer(row.value("ORDERVALIDATEDDATETIME"));
+        EXPECT_EQ(d.cxDBDateEdit2->date(), dm_1->serverNow().date());
+        EXPECT_TRUE(d.cxButton1->isEnabled());
+
+        clearDate(d.cxDBDateEdit1);
+        focus(d.cxDBMemo1);
+        EXPECT_FALSE(d.cxButton1->isEnabled());
+        focus(d.cxDBDateEdit1);
+        QTest::keyClick(d.cxDBDateEdit1, Qt::Key_Up); // an empty date steps to today
+        focus(d.cxDBMemo1);
+        EXPECT_FALSE(row.isNull("DATEORDERED"));
+        EXPECT_TRUE(d.cxButton1->isEnabled());
+        QTest::mouseClick(d.cxButton1, Qt::LeftButton);
+    });
+    click(f_RFA->cxButton3);
+    ASSERT_EQ(modals->pendingScripts(), 0);
+    const qint64 order = newestOrder(id);
+    EXPECT_EQ(storedOrder(order, "VALIDATE").toString(), "Y");
+    EXPECT_EQ(storedOrder(order, "ORDERVALIDATEBY").toInt(), 1);
+    ASSERT_TRUE(dm_1->qry_DocOrder.locate("ID", QVariant::fromValue<qlonglong>(order)));
+    nearServer(dm_1->qry_DocOrder.value("CREATEDDATETIME"));
+    nearServer(dm_1->qry_DocOrder.value("ORDERVALIDATEDDATETIME"));
+}
+
+TEST_P(DoctorOrders, AnAdmissionWithoutPhysiciansOffersNoneAndNoOrderCanBeSaved)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    exec("DELETE FROM HIS_PFRECORD WHERE HOSPITALRECORDID = :ID", {{"ID", id}});
+    openOrders(id);
+    const int before = liveOrders(id);
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        EXPECT_EQ(d.cxDBLookupComboBox1->count(), 0);
+        typeInto(d.cxDBMemo1, "CBC");
+        chooseFirstPhysician(d);
+        focus(d.cxDBMemo1);
+        EXPECT_FALSE(d.cxButton1->isEnabled());
+        QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // refused by a disabled button
+        QTest::qWait(200);
+    });
+    click(f_RFA->cxButton3);
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    EXPECT_EQ(liveOrders(id), before);
+    EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
+}
+
+TEST_P(DoctorOrders, ChangingAnOrderMakesTheChangerItsValidatorAndKeepsItSelected)
+{
+    const qint64 id = demo::kDischargedDraft;
+    signIn("AQUINO", "aquino123");
+    openOrders(id);
+    ASSERT_GE(dm_1->qry_DocOrder.recordCount(), 3);
+    const int row = 1;
+    const qint64 order = dm_1->qry_DocOrder.valueAt(row, "ID").toLongLong();
+    ASSERT_EQ(storedOrder(order, "ORDERVALIDATEBY").toInt(), 2); // validated by another user
+    const QString text = storedOrder(order, "DOCTORSORDER").toString();
+
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        EXPECT_EQ(d.windowTitle(), "Update Doctors Order");
+        EXPECT_EQ(d.cxDBMemo1->toPlainText(), text);
+        EXPECT_TRUE(d.cxButton1->isEnabled());
+        d.cxDBMemo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.cxDBMemo1, " stat");
+        QTest::mouseClick(d.cxButton1, Qt::LeftButton);
+    });
+    doubleClickRow(row);
+    ASSERT_EQ(modals->pendingScripts(), 0);
+    EXPECT_EQ(storedOrder(order, "DOCTORSORDER").toString(), text + " STAT");
+    EXPECT_EQ(storedOrder(order, "ORDERVALIDATEBY").toInt(), 7);
+    EXPECT_EQ(storedOrder(order, "UPDATEDBY").toInt(), 7);
+    EXPECT_EQ(storedOrder(order, "CREATEDBY").toInt(), 2);
+    EXPECT_FALSE(storedOrder(order, "UPDATEDATETIME").isNull());
+    EXPECT_EQ(dm_1->qry_DocOrder.value("ID").toLongLong(), order);
+    EXPECT_EQ(selectedRow(), row);
+
+    // Enter on a row opens it too; closing the dialog otherwise than by "&Save" stores nothing.
+    const qint64 next = dm_1->qry_DocOrder.valueAt(row + 1, "ID").toLongLong();
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        typeInto(d.cxDBMemo1, " CHANGED");
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QTableView* view = f_RFA->cxGrid1DBTableView1->view();
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_EQ(dm_1->qry_DocOrder.value("ID").toLongLong(), next);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    EXPECT_TRUE(storedOrder(next, "UPDATEDBY").isNull());
+    EXPECT_FALSE(dm_1->qry_DocOrder.text("DOCTORSORDER").endsWith("CHANGED"));
+    EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
+}
+
+TEST_P(DoctorOrders, APostedSummaryLocksItsOrders)
+{
+    const qint64 id = demo::kDischargedPosted;
+    openOrders(id);
+    EXPECT_FALSE(f_RFA->cxButton3->isEnabled());
+    ASSERT_TRUE(f_RFA->cxButton4->isEnabled());
+    const qint64 order = dm_1->qry_DocOrder.value("ID").toLongLong();
+    const QString text = storedOrder(order, "DOCTORSORDER").toString();
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        for (QWidget* w : {static_cast<QWidget*>(d.cxButton1), static_cast<QWidget*>(d.cxDBLookupComboBox1),
+                           static_cast<QWidget*>(d.cxDBLookupComboBox2), static_cast<QWidget*>(d.cxDBCheckBox3),
+                           static_cast<QWidget*>(d.cxDBDateEdit1), static_cast<QWidget*>(d.cxDBDateEdit2)})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d.cxDBMemo1->isReadOnly());
+        EXPECT_TRUE(d.cxButton2->isEnabled());
+        typeInto(d.cxDBMemo1, "X");
+        EXPECT_EQ(d.cxDBMemo1->toPlainText(), text);
+        QTest::mouseClick(d.cxButton2, Qt::LeftButton);
+    });
+    click(f_RFA->cxButton4);
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    EXPECT_TRUE(storedOrder(order, "UPDATEDBY").isNull());
+    EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
+
+    // The next admission, not posted, gets its buttons back on arrival at the tab.
+    f_RFA->close();
+    openOrders(demo::kDischargedDraft);
+    EXPECT_TRUE(f_RFA->cxButton3->isEnabled());
+}
+
+TEST_P(DoctorOrders, SpecialCharactersAreRefusedInTheOrderText)
+{
+    openOrders(demo::kAdmittedDraft);
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        typeInto(d.cxDBMemo1, "a&b<c\"d'e");
+        EXPECT_EQ(d.cxDBMemo1->toPlainText(), "ABCDE");
+        EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList(4, specialCharactersWarning()));
+    });
+    click(f_RFA->cxButton3);
+    EXPECT_EQ(modals->pendingScripts(), 0);
+}
+
+TEST_P(DoctorOrders, TheListNamesEveryCreatorAndCountsItsOrders)
+{
+    const qint64 id = demo::kDischargedDraft;
+    const qint64 first = scalar("SELECT MIN(ID) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :ID AND CANCELLED = 'N'",
+                                {{"ID", id}})
+                             .toLongLong();
+    exec("UPDATE HIS_DOCTORSORDER SET CREATEDBY = 6 WHERE ID = :ID", {{"ID", first}}); // a cancelled user
+    openOrders(id); // ADMIN, who created none of them
+    const int rows = dm_1->qry_DocOrder.recordCount();
+    ASSERT_GE(rows, 2);
+    EXPECT_EQ(cell(0, "CREATEDBY"), "FERDINAND R. CASTILLO");
+    for (int r = 1; r < rows; ++r)
+        EXPECT_EQ(cell(r, "CREATEDBY"), "DR. MARIA CRISTINA L. REYES") << r;
+    EXPECT_FALSE(cell(0, "ORDERREQUESTEDBY").isEmpty());
+    EXPECT_EQ(footer(), QStringLiteral("Number of Patients: %1").arg(rows));
+    EXPECT_FALSE(f_RFA->cxGrid1DBTableView1->isShowingEmptyText());
+}
+
+TEST_P(DoctorOrders, AnEmptyListShowsSoAndEditDoesNothing)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    exec("UPDATE HIS_DOCTORSORDER SET CANCELLED = 'Y' WHERE HOSPITALRECNO = :ID", {{"ID", id}});
+    openOrders(id);
+    EXPECT_TRUE(f_RFA->cxGrid1DBTableView1->isShowingEmptyText());
+    EXPECT_EQ(f_RFA->cxGrid1DBTableView1->emptyText(), "No Data To Display");
+    EXPECT_EQ(footer(), "Number of Patients: 0");
+    const int dialogs = modals->shown().size();
+    click(f_RFA->cxButton4);
+    EXPECT_EQ(modals->shown().size(), dialogs);
+    EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DoctorOrders, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });

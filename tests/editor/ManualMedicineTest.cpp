@@ -1,0 +1,386 @@
+// "Add Medicine" on the "Drugs and Medicine" tab as a doctor uses it: a medicine the pharmacy
+// did not charge, a drug the library lacks, and a frequency or route the lists lack.
+#include "EditorFixture.h"
+
+#include "DatasetGrid.h"
+#include "Tf_Freq.h"
+#include "Tf_Meds.h"
+#include "DiagnosisPanel.h"
+#include "Tf_Route.h"
+#include "Tf_brwICD.h"
+#include "dm1/Tdm_1.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace qor;
+using namespace qor::test;
+
+namespace {
+
+constexpr qint64 kShowcase = demo::kDischargedDraft;
+
+int rowOf(const QString& generic)
+{
+    const MemTable& lines = dm_1->tb_Drugs;
+    for (int r = 0; r < lines.recordCount(); ++r)
+        if (lines.valueAt(r, "GENERICDESCRIPTION").toString().startsWith(generic))
+            return r;
+    return -1;
+}
+
+// Picks an entry of a list as the user does: the item chosen from the drop-down.
+void pick(QComboBox* combo, const QString& text)
+{
+    const int at = combo->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    combo->setCurrentIndex(at);
+    emit combo->activated(at);
+}
+
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        spin->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void clickButton(QAbstractButton* button)
+{
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class MedicineByHand : public EditorTest {
+protected:
+    void openTab()
+    {
+        open(kShowcase);
+        clickTab(5);
+        messages->clear();
+    }
+    QVariantMap stored(const QString& drugCode) const
+    {
+        QVariantMap m;
+        for (const char* c : {"QTY", "COST", "GENERIC", "FREQNAME", "FREQUENCYID", "ROUTENAME", "ROUTEID", "CANCELLED",
+                              "ISMANUAL", "STRENGTH", "FORM", "PACKAGE", "DOSSAGE"})
+            m.insert(c, scalar(QStringLiteral("SELECT %1 FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND DRUGCODE = :C")
+                                   .arg(QLatin1String(c)),
+                               {{"ID", kShowcase}, {"C", drugCode}}));
+        return m;
+    }
+    int storedCount() const
+    {
+        return scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :ID", {{"ID", kShowcase}}).toInt();
+    }
+};
+
+TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
+{
+    openTab();
+    ASSERT_TRUE(f_RFA->cxButton1->isVisible());
+    ASSERT_TRUE(f_RFA->lblManualDrugs->isVisible());
+    click(f_RFA->cxButton7); // generated, not saved
+    const int generated = dm_1->tb_Drugs.recordCount();
+    ASSERT_EQ(generated, 4);
+    // The doctor's unsaved dosage on a generated line.
+    MemTable& lines = dm_1->tb_Drugs;
+    lines.setRecNo(rowOf("AMOXICILLIN"));
+    lines.edit();
+    lines.setValue("DOSAGE", "500MG TID");
+    lines.post();
+    messages->clear();
+
+    QStringList seen;
+    modals->expect("f_Meds", [&](QDialog& dialog) {
+        auto& meds = static_cast<Tf_Meds&>(dialog);
+        EXPECT_TRUE(dm_1->meds);
+        EXPECT_FALSE(meds.btnSaveGeneric->isEnabled());
+        EXPECT_FALSE(meds.cxTextEdit1->isEnabled());
+        EXPECT_EQ(meds.cxDBSpinEdit1->value(), 1.0);
+        // Typing part of a description offers the drug; the library fills the rest.
+        typeInto(meds.cxDBLookupComboBox1->lineEdit(), "clopid");
+        QAbstractItemView* offered = meds.cxDBLookupComboBox1->completer()->popup();
+        EXPECT_TRUE(offered->isVisible());
+        EXPECT_EQ(meds.cxDBLookupComboBox1->completer()->currentCompletion(), "CLOPIDOGREL 75 MG TABLET");
+        pick(meds.cxDBLookupComboBox1, "CLOPIDOGREL 75 MG TABLET");
+        offered->hide();
+        seen << meds.cxDBLookupComboBox4->text() << meds.cxLookupComboBox1->currentText()
+             << meds.cxLookupComboBox2->currentText() << meds.cxLookupComboBox3->currentText()
+             << meds.cxLookupComboBox6->currentText() << meds.cxLookupComboBox5->currentText()
+             << meds.cxDBTextEdit1->text();
+        typeInto(meds.cxDBSpinEdit1, "0.5");
+        typeInto(meds.cxDBTextEdit1, "12.50");
+        pick(meds.cxDBLookupComboBox2, "BID");
+        pick(meds.cxDBLookupComboBox3, "ORAL");
+        clickButton(meds.cxButton1);
+        // Ready for the next one: an empty row, the dialog still open.
+        EXPECT_TRUE(meds.isVisible());
+        EXPECT_TRUE(dm_1->qry_Drugs.value("DRUGCODE").isNull());
+        EXPECT_TRUE(dm_1->qry_Drugs.value("QTY").isNull());
+        clickButton(meds.cxButton2);
+    });
+    click(f_RFA->cxButton1);
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    EXPECT_FALSE(dm_1->meds);
+    // Not stocked: no price until the doctor gave one.
+    EXPECT_EQ(seen, (QStringList{"CLOPIDOGREL", "BISULFATE", "75 mg", "TABLET", "mg", "BLISTER PACK OF 10", ""}));
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
+
+    const QVariantMap row = stored("CLOPI0001TAB");
+    EXPECT_DOUBLE_EQ(row.value("QTY").toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(row.value("COST").toDouble(), 12.5);
+    EXPECT_EQ(row.value("GENERIC").toString(), "CLOPIDOGREL");
+    EXPECT_EQ(row.value("FREQNAME").toString(), "BID");
+    EXPECT_FALSE(row.value("FREQUENCYID").isNull());
+    EXPECT_EQ(row.value("ROUTENAME").toString(), "ORAL");
+    EXPECT_FALSE(row.value("ROUTEID").isNull());
+    EXPECT_EQ(row.value("CANCELLED").toString(), "N");
+    EXPECT_EQ(row.value("DOSSAGE").toString(), "75 mg TABLET");
+    EXPECT_EQ(row.value("PACKAGE").toString(), "BLISTER PACK OF 10");
+    EXPECT_EQ(storedCount(), 1);
+    // Every generated line is still on screen, with the typed dosage, and the new one last.
+    ASSERT_EQ(lines.recordCount(), generated + 1);
+    EXPECT_EQ(lines.valueAt(rowOf("AMOXICILLIN"), "DOSAGE").toString(), "500MG TID");
+    EXPECT_GE(rowOf("*ASCORBIC ACID"), 0);
+    EXPECT_EQ(lines.valueAt(generated, "GENERICDESCRIPTION").toString(), "CLOPIDOGREL");
+    EXPECT_EQ(f_RFA->cxGrid2DBBandedTableView1->model()->rowCount(), generated + 1);
+
+    // Saving the record afterwards stores the rest without doubling the added line.
+    click(f_RFA->cxButton10);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND DRUGCODE = 'CLOPI0001TAB'",
+                     {{"ID", kShowcase}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND INVID = 2", {{"ID", kShowcase}})
+                  .toString(),
+              "500MG TID");
+}
+
+TEST_P(MedicineByHand, SavingSaysWhatIsMissing)
+{
+    openTab();
+    click(f_RFA->cxButton7);
+    messages->clear();
+    struct Case {
+        const char* drug; // empty: none chosen
+        const char* qty;
+        const char* cost;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"", "1", "5", "Please choose a drug from the Drug Description list!"},
+        {"ACETYLSALICYLIC ACID 80 MG TABLET", "0", "5", "Quantity must be greater than zero!"},
+        {"ACETYLSALICYLIC ACID 80 MG TABLET", "0", "0", "Quantity must be greater than zero!"},
+        {"ACETYLSALICYLIC ACID 80 MG TABLET", "0.5", "0", "Cost must be greater than zero!"},
+        {"ACETYLSALICYLIC ACID 80 MG TABLET", "2", "", "Cost must be greater than zero!"},
+        {"PARACETAMOL 500 MG TABLET", "1", "3", "Generic already exists!"}, // generated already
+    };
+    modals->expect("f_Meds", [&](QDialog& dialog) {
+        auto& meds = static_cast<Tf_Meds&>(dialog);
+        for (const Case& c : cases) {
+            messages->clear();
+            if (*c.drug)
+                pick(meds.cxDBLookupComboBox1, c.drug);
+            typeInto(meds.cxDBSpinEdit1, c.qty);
+            meds.cxDBTextEdit1->clear();
+            typeInto(meds.cxDBTextEdit1, c.cost);
+            clickButton(meds.cxButton1);
+            EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList{c.warning}) << c.drug << " " << c.qty;
+            EXPECT_TRUE(meds.isVisible());
+        }
+        QTest::keyClick(&meds, Qt::Key_Escape); // as "&Close"
+        EXPECT_FALSE(meds.isVisible());
+        EXPECT_FALSE(dm_1->meds);
+        EXPECT_FALSE(dm_1->qry_Drugs.isEditing());
+    });
+    click(f_RFA->cxButton1);
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_EQ(dm_1->tb_Drugs.recordCount(), 4);
+}
+
+TEST_P(MedicineByHand, ADrugTheLibraryLacksIsFiledAndAdded)
+{
+    openTab();
+    QString code;
+    modals->expect("f_Meds", [&](QDialog& dialog) {
+        auto& meds = static_cast<Tf_Meds&>(dialog);
+        clickButton(meds.btnAdd);
+        EXPECT_FALSE(meds.cxDBLookupComboBox1->isEnabled());
+        EXPECT_FALSE(meds.btnAdd->isEnabled());
+        typeInto(meds.cxTextEdit1, "  Lagundi syrup 60 mL");
+        clickButton(meds.btnSaveGeneric);
+        code = dm_1->qry_Drugs.text("DRUGCODE");
+        EXPECT_EQ(meds.cxDBLookupComboBox1->currentText(), "Lagundi syrup 60 mL");
+        EXPECT_TRUE(meds.cxDBLookupComboBox1->isEnabled());
+        EXPECT_FALSE(meds.cxTextEdit1->isEnabled());
+        EXPECT_TRUE(meds.cxTextEdit1->text().isEmpty());
+        typeInto(meds.cxDBTextEdit1, "85");
+        clickButton(meds.cxButton1);
+        // "&Cancel" of the drug entry files nothing.
+        clickButton(meds.btnAdd);
+        typeInto(meds.cxTextEdit1, "SOMETHING ELSE");
+        clickButton(meds.cxButton5);
+        EXPECT_TRUE(meds.btnAdd->isEnabled());
+        EXPECT_FALSE(meds.btnSaveGeneric->isEnabled());
+        clickButton(meds.cxButton2);
+    });
+    click(f_RFA->cxButton1);
+    EXPECT_EQ(code, "LAGUN00000");
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'").toInt(), 1);
+    const QVariantMap row = stored(code);
+    EXPECT_EQ(row.value("GENERIC").toString(), "Lagundi syrup 60 mL");
+    EXPECT_EQ(row.value("ISMANUAL").toString(), "Y");
+    EXPECT_DOUBLE_EQ(row.value("QTY").toDouble(), 1);
+    EXPECT_EQ(dm_1->tb_Drugs.text("GENERICDESCRIPTION"), "Lagundi syrup 60 mL");
+}
+
+TEST_P(MedicineByHand, ARouteTheListLacksIsAddedFromTheDialog)
+{
+    openTab();
+    click(f_RFA->cxButton7);
+    const QStringList routesOnLines = [] {
+        QStringList r;
+        for (int i = 0; i < dm_1->tb_Drugs.recordCount(); ++i)
+            r << dm_1->tb_Drugs.valueAt(i, "ROUTE").toString();
+        return r;
+    }();
+    modals->expect("f_Meds", [&](QDialog& dialog) {
+        auto& meds = static_cast<Tf_Meds&>(dialog);
+        pick(meds.cxDBLookupComboBox1, "ACETYLSALICYLIC ACID 80 MG TABLET");
+        clickButton(meds.cxButton4);
+        EXPECT_EQ(meds.cxDBLookupComboBox3->currentText(), "SUBLINGUAL");
+        EXPECT_EQ(dm_1->qry_Drugs.text("ROUTENAME"), "SUBLINGUAL");
+        typeInto(meds.cxDBTextEdit1, "2");
+        clickButton(meds.cxButton1);
+        clickButton(meds.cxButton2);
+    });
+    modals->expect("f_Route", [](QDialog& dialog) {
+        auto& route = static_cast<Tf_Route&>(dialog);
+        EXPECT_EQ(route.windowTitle(), "Add Route");
+        EXPECT_EQ(route.focusWidget(), route.cxDBTextEdit1);
+        QTest::keyClicks(route.cxDBTextEdit1, "sublingual");
+        EXPECT_EQ(route.cxDBTextEdit1->text(), "SUBLINGUAL");
+        clickButton(route.btnSave);
+    });
+    click(f_RFA->cxButton1);
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    const qlonglong id = scalar("SELECT ID FROM INV_ROUTE WHERE NAME = 'SUBLINGUAL'").toLongLong();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(stored("ASPIR0001TAB").value("ROUTEID").toLongLong(), id);
+    EXPECT_EQ(stored("ASPIR0001TAB").value("ROUTENAME").toString(), "SUBLINGUAL");
+    // The record's lines kept their routes.
+    for (int i = 0; i < routesOnLines.size(); ++i)
+        EXPECT_EQ(dm_1->tb_Drugs.valueAt(i, "ROUTE").toString(), routesOnLines[i]);
+}
+
+TEST_P(MedicineByHand, AFrequencyIsAddedForTheSelectedLineOfTheGrid)
+{
+    openTab();
+    click(f_RFA->cxButton7);
+    const int line = rowOf("AMOXICILLIN");
+    f_RFA->cxGrid2DBBandedTableView1->view()->selectRow(line);
+    const int frequencies = scalar("SELECT COUNT(*) FROM INV_FREQUENCY").toInt();
+    messages->clear();
+    // Blank first: refused with a word, the dialog stays; then given a name.
+    modals->expect("f_Freq", [&](QDialog& dialog) {
+        auto& freq = static_cast<Tf_Freq&>(dialog);
+        EXPECT_EQ(freq.windowTitle(), "Add Frequency");
+        QTest::keyClicks(freq.cxDBTextEdit1, "   ");
+        clickButton(freq.btnSave);
+        EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList{"Please enter a frequency."});
+        EXPECT_TRUE(freq.isVisible());
+        freq.cxDBTextEdit1->clear();
+        QTest::keyClicks(freq.cxDBTextEdit1, "Every 6 hours");
+        QTest::keyClick(freq.cxDBTextEdit1, Qt::Key_Return);
+    });
+    ASSERT_TRUE(f_RFA->btnAddFreq->isVisible());
+    click(f_RFA->btnAddFreq);
+    const qlonglong id = scalar("SELECT ID FROM INV_FREQUENCY WHERE NAME = 'Every 6 hours'").toLongLong();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(dm_1->tb_Drugs.valueAt(line, "FREQ").toString(), "Every 6 hours");
+    EXPECT_EQ(dm_1->tb_Drugs.valueAt(line, "FREQID").toLongLong(), id);
+    EXPECT_GE(dm_1->brw_Frequency.findRow("NAME", "Every 6 hours"), 0);
+
+    // The same name again, in another case, is the same entry; cancelling stores nothing.
+    const int otherLine = rowOf("PARACETAMOL");
+    f_RFA->cxGrid2DBBandedTableView1->view()->selectRow(otherLine);
+    modals->expect("f_Freq", [](QDialog& dialog) {
+        QTest::keyClicks(static_cast<Tf_Freq&>(dialog).cxDBTextEdit1, "EVERY 6 HOURS");
+        clickButton(static_cast<Tf_Freq&>(dialog).btnSave);
+    });
+    click(f_RFA->btnAddFreq);
+    EXPECT_EQ(dm_1->tb_Drugs.valueAt(otherLine, "FREQ").toString(), "Every 6 hours");
+    EXPECT_EQ(dm_1->tb_Drugs.valueAt(otherLine, "FREQID").toLongLong(), id);
+    modals->expect("f_Route", [](QDialog& dialog) {
+        QTest::keyClicks(static_cast<Tf_Route&>(dialog).cxDBTextEdit1, "NASAL");
+        clickButton(static_cast<Tf_Route&>(dialog).btnCancel);
+    });
+    click(f_RFA->btnAddRoute);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INV_ROUTE WHERE NAME = 'NASAL'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INV_FREQUENCY").toInt(), frequencies + 1);
+}
+
+TEST_P(MedicineByHand, APostedRecordOffersNoAdditions)
+{
+    open(demo::kWithMedicineRecord);
+    clickTab(5);
+    for (QWidget* w : {static_cast<QWidget*>(f_RFA->cxButton1), static_cast<QWidget*>(f_RFA->btnAddFreq),
+                       static_cast<QWidget*>(f_RFA->btnAddRoute)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+TEST_P(MedicineByHand, EveryControlOfTheDialogsIsNamedAfterWhatTheUserSees)
+{
+    const auto isControl = [](const QWidget* w) {
+        return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+            || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+            || qobject_cast<const QAbstractItemView*>(w);
+    };
+    for (QWidget* window : {static_cast<QWidget*>(f_Meds), static_cast<QWidget*>(f_Freq),
+                            static_cast<QWidget*>(f_Route), static_cast<QWidget*>(f_brwICD),
+                            static_cast<QWidget*>(f_RFA->pnlDiagnosis)}) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!isControl(w) || w->objectName().startsWith(QLatin1String("qt_")) || isControl(w->parentWidget())
+                || w->inherits("QComboBoxListView") || w->inherits("QCompleter"))
+                continue;
+            if (qobject_cast<QAbstractItemView*>(w) && !w->parentWidget()) // a completer's pop-up list
+                continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty())
+                << window->objectName().toStdString() << ": " << w->objectName().toStdString() << " "
+                << w->metaObject()->className();
+        }
+    }
+    const std::pair<QWidget*, const char*> named[] = {
+        {f_Meds->cxDBLookupComboBox1, "Drug Description :"}, {f_Meds->cxDBLookupComboBox4, "Generic:"},
+        {f_Meds->cxLookupComboBox2, "Strength"},             {f_Meds->cxDBLookupComboBox3, "Route"},
+        {f_Meds->cxButton3, "Add Frequency"},                {f_Meds->cxButton4, "Add Route"},
+        {f_Meds->cxDBSpinEdit1, "Qty. :"},                   {f_Meds->cxDBTextEdit1, "Cost: (Php)"},
+        {f_Meds->btnSaveGeneric, "Save Generic"},            {f_Meds->cxButton2, "Close"},
+        {f_Freq->cxDBTextEdit1, "Description:"},             {f_Route->btnSave, "Save"},
+        {f_brwICD->cxComboBox1, "Filter"},                   {f_brwICD->btnOK, "OK"},
+        {f_RFA->btnAddFreq, "Add Frequency"},                {f_RFA->btnAddRoute, "Add Route"},
+        {f_RFA->cxButton1, "Add Medicine"},                  {f_RFA->pnlDiagnosis->btnAdd, "Add Diagnosis"},
+        {f_RFA->pnlDiagnosis->btnDelete, "Remove Diagnosis"},
+    };
+    for (const auto& [w, name] : named)
+        EXPECT_EQ(w->accessibleName(), QLatin1String(name)) << w->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MedicineByHand, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });

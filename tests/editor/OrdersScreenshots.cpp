@@ -1,0 +1,171 @@
+// Pictures of the medicine and diagnosis dialogs as a doctor meets them, for a person to look
+// at: orders_screenshots <folder>. Run it under a real X server (Xvfb at 1366x768 will do);
+// each dialog is saved alone and over the editor as the screen shows it.
+#include "AppStyle.h"
+#include "DatasetGrid.h"
+#include "DiagnosisPanel.h"
+#include "MessageRecorder.h"
+#include "ScriptedModals.h"
+#include "Shell.h"
+#include "TestDb.h"
+#include "Tf_Freq.h"
+#include "Tf_Meds.h"
+#include "Tf_RFA.h"
+#include "Tf_Route.h"
+#include "Tf_brwICD.h"
+#include "dm1/Tdm_1.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class DemoShell : public qor::Shell {
+public:
+    qint64 userid() const override { return 1; }
+    QString username() const override { return QStringLiteral("DR. ANTONIO B. SANTOS"); }
+    qint64 pfid() const override { return 1; }
+    QString GetIPAddress() const override { return QStringLiteral("10.0.0.7"); }
+    void showLogin() override {}
+    void editorClosed() override {}
+    void progressStart(const QString&, int) override {}
+    void progressStep(int, int) override {}
+    void progressClose() override {}
+};
+
+QString folder;
+
+void snap(QWidget& w, const QString& name)
+{
+    QTest::qWait(250);
+    w.grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
+    if (QScreen* screen = QApplication::primaryScreen())
+        screen->grabWindow(0).save(QStringLiteral("%1/%2-screen.png").arg(folder, name));
+}
+
+void pick(QComboBox* combo, const QString& text)
+{
+    const int at = combo->findText(text);
+    combo->setCurrentIndex(at);
+    emit combo->activated(at);
+}
+
+void type(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    qor::app::applyQorStyle(app);
+    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+
+    qor::test::TestDb db(qor::test::availableEngines().front(), true);
+    dm_1 = new Tdm_1;
+    dm_1->db_1.open(db.settings());
+    DemoShell shell;
+    qor::MessageRecorder quiet;
+    qor::ScriptedModals modals;
+    qor::setShell(&shell);
+    qor::retarget(dm_1->brw_User, qor::conditions::signIn(QStringLiteral("ADMIN"), QStringLiteral("admin123")));
+    dm_1->postCF4 = true;
+
+    f_RFA = new Tf_RFA;
+    f_Meds = new Tf_Meds;
+    f_Freq = new Tf_Freq;
+    f_Route = new Tf_Route;
+    f_brwICD = new Tf_brwICD;
+    const qint64 admission = 1018; // discharged, no summary, no diagnosis yet
+    qor::retarget(dm_1->brw_IpdList, qor::conditions::byId(admission));
+    f_RFA->openAdmission(admission);
+    f_RFA->setGeometry(app.primaryScreen()->availableGeometry());
+    f_RFA->cxPageControl1->setCurrentIndex(5);
+    f_RFA->GenerateExecute();
+    snap(*f_RFA, QStringLiteral("drugs-tab"));
+
+    modals.expect(QStringLiteral("f_Meds"), [](QDialog& d) {
+        auto& meds = static_cast<Tf_Meds&>(d);
+        type(meds.cxDBLookupComboBox1->lineEdit(), QStringLiteral("clopi"));
+        snap(meds, QStringLiteral("meds-finding"));
+        meds.cxDBLookupComboBox1->completer()->popup()->hide();
+        pick(meds.cxDBLookupComboBox1, QStringLiteral("CLOPIDOGREL 75 MG TABLET"));
+        meds.cxDBSpinEdit1->selectAll();
+        type(meds.cxDBSpinEdit1, QStringLiteral("0.5"));
+        type(meds.cxDBTextEdit1, QStringLiteral("12.50"));
+        pick(meds.cxDBLookupComboBox2, QStringLiteral("BID"));
+        meds.cxButton4->click(); // a route the list lacks
+        snap(meds, QStringLiteral("meds-filled"));
+        meds.cxButton1->click();
+        meds.btnAdd->click();
+        type(meds.cxTextEdit1, QStringLiteral("LAGUNDI SYRUP 300MG/5ML 60ML BOTTLE"));
+        snap(meds, QStringLiteral("meds-drug-entry"));
+        meds.btnSaveGeneric->click();
+        type(meds.cxDBSpinEdit1, QStringLiteral("1"));
+        type(meds.cxDBTextEdit1, QStringLiteral("85"));
+        meds.cxButton1->click();
+        meds.cxButton2->click();
+    });
+    modals.expect(QStringLiteral("f_Route"), [](QDialog& d) {
+        auto& route = static_cast<Tf_Route&>(d);
+        type(route.cxDBTextEdit1, QStringLiteral("sublingual"));
+        snap(route, QStringLiteral("route"));
+        route.btnSave->click();
+    });
+    f_RFA->cxButton1->click();
+    snap(*f_RFA, QStringLiteral("drugs-tab-added"));
+
+    modals.expect(QStringLiteral("f_Freq"), [](QDialog& d) {
+        auto& freq = static_cast<Tf_Freq&>(d);
+        type(freq.cxDBTextEdit1, QStringLiteral("Every 6 hours"));
+        snap(freq, QStringLiteral("frequency"));
+        freq.btnSave->click();
+    });
+    f_RFA->cxGrid2DBBandedTableView1->view()->selectRow(0);
+    f_RFA->btnAddFreq->click();
+
+    f_RFA->REFFERALFORM1->trigger();
+    const auto addDiagnosis = [&](const QString& text, const QString& code, bool picture) {
+        modals.expect(QStringLiteral("f_brwICD"), [=](QDialog& d) {
+            auto& browser = static_cast<Tf_brwICD&>(d);
+            browser.cxComboBox1->setCurrentIndex(1);
+            type(browser.cxButtonEdit2, text);
+            QTest::keyClick(browser.cxButtonEdit2, Qt::Key_F3);
+            const qor::Dataset& codes = dm_1->brw_icdcode;
+            for (int r = 0; r < codes.recordCount(); ++r)
+                if (codes.valueAt(r, QStringLiteral("CODE")).toString() == code)
+                    browser.cxGridDBTableView2->view()->selectRow(r);
+            if (picture)
+                snap(browser, QStringLiteral("icd-browser"));
+            browser.btnOK->click();
+        });
+        f_RFA->pnlDiagnosis->btnAdd->click();
+    };
+    addDiagnosis(QStringLiteral("pneumonia"), QStringLiteral("J18.9"), true);
+    addDiagnosis(QStringLiteral("dengue with"), QStringLiteral("A97.1"), false);
+    snap(*f_RFA, QStringLiteral("referral-diagnoses"));
+
+    delete f_brwICD;
+    delete f_Route;
+    delete f_Freq;
+    delete f_Meds;
+    delete f_RFA;
+    delete dm_1;
+    return modals.unexpected().isEmpty() ? 0 : 1;
+}
