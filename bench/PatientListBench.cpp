@@ -344,6 +344,12 @@ void BM_Raw(benchmark::State& state, qor::Engine engine, bool discharged)
     QVariantMap statusParams, listParams;
     const auto [statusSql, listSql] = listStatements(*dm, status, list, &statusParams, &listParams);
     int rows = 0;
+    // Warmed like the window: the first run on a new connection reads the file or plans anew.
+    for (const auto& [sql, params] : {std::pair{statusSql, statusParams}, std::pair{listSql, listParams}}) {
+        QSqlQuery q = raw.exec(sql, params);
+        while (q.next()) {
+        }
+    }
     for (auto _ : state) {
         for (const auto& [sql, params] : {std::pair{statusSql, statusParams}, std::pair{listSql, listParams}}) {
             QSqlQuery q = raw.exec(sql, params);
@@ -373,6 +379,7 @@ void BM_Data(benchmark::State& state, qor::Engine engine, bool discharged)
     std::tie(search.from, search.to) = defaultRange();
     search.signedIn = true;
     int rows = 0;
+    qor::dm1::findList(db, search); // warmed like the window and the raw statements
     for (auto _ : state) {
         qor::dm1::ListFound found = qor::dm1::findList(db, search);
         rows = found.list.size();
