@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -99,6 +100,57 @@ TEST_P(EditorTest, ReopeningReadsTheClockAndTheAdmissionOnceAndWritesOnlyTheStam
     // The save on showing writes the summary's stamps and nothing that stayed as it was.
     EXPECT_EQ(count(writes), 1) << sent.join(u'\n').toStdString();
     EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), userId());
+}
+
+namespace {
+
+QStringList* sqlLog = nullptr;
+
+void keepSqlLines(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (sqlLog && QLatin1String(context.category) == QLatin1String("qor.sql"))
+        *sqlLog << text;
+}
+
+} // namespace
+
+TEST_P(EditorTest, OpeningAndClosingLogTheirStatementsAndRoundTrips)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    for (int warm = 0; warm < 2; ++warm) { // prepares what later openings run again
+        open(id);
+        f_RFA->close();
+        ASSERT_TRUE(f_Main->waitForSearch());
+    }
+
+    QStringList lines;
+    int sent = 0;
+    sqlLog = &lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("qor.sql.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(keepSqlLines);
+    retarget(dm_1->brw_IpdList, conditions::byId(id));
+    dm_1->db_1.setStatementObserver([&sent](const QString&, const QVariantMap&) { ++sent; });
+    f_Main->ViewPatExecute();
+    dm_1->db_1.setStatementObserver({});
+    const bool shown = f_RFA->isVisible();
+    f_RFA->close();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    sqlLog = nullptr;
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(f_Main->waitForSearch());
+
+    const QRegularExpression opening(
+        QStringLiteral("^opening admission %1: (\\d+) statements, (\\d+) round trips$").arg(id));
+    const QStringList opened = lines.filter(opening);
+    ASSERT_EQ(opened.size(), 1) << lines.join(u'\n').toStdString();
+    const QRegularExpressionMatch m = opening.match(opened.first());
+    EXPECT_EQ(m.captured(1).toInt(), sent);
+    // Each statement again is one round trip to a server; a SQLite file makes none.
+    const bool server = dm_1->db_1.engine() != Engine::Sqlite;
+    EXPECT_EQ(m.captured(2).toInt(), server ? sent : 0);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^closing admission %1: \\d+ statements").arg(id))).size(), 1)
+        << lines.join(u'\n').toStdString();
 }
 
 TEST_P(EditorTest, AnotherHolderIsToldThenTheSummaryOpens)
