@@ -3,7 +3,12 @@
 #include "Tf_Main.h"
 
 #include "DatasetGrid.h"
+#include "DbError.h"
 #include "DisplayFormat.h"
+#include "Guard.h"
+#include "MessageService.h"
+#include "QueryWorker.h"
+#include "dm1/HospitalListSearch.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
@@ -42,21 +47,63 @@ int Tf_Main::statusIndex() const
 
 void Tf_Main::search(const QString& searchText)
 {
-    const bool admitted = statusIndex() == 0;
-    cxGrid1->setColumnVisible(QStringLiteral("DISPOSITION"), !admitted);
-    const QDate from = cxDateEdit1->date();
-    const QDate to = cxDateEdit2->date();
-    const int filter = cxComboBox1->currentIndex();
+    if (!dm_1->db_1.isOpen())
+        throw qor::DbError(QStringLiteral("The database connection is not open"));
+    qor::dm1::ListSearch request;
+    request.admitted = statusIndex() == 0;
+    request.from = cxDateEdit1->date();
+    request.to = cxDateEdit2->date();
+    request.filter = cxComboBox1->currentIndex();
+    request.text = searchText;
+    request.signedIn = userSignedIn();
+    if (!listSearch_)
+        listSearch_ = new qor::QueryWorker(QStringLiteral("f_Main.listSearch"), this);
+    // The statements run on the worker's own connection; the list on screen stays until the
+    // new one is ready, and a newer search makes this one's result void.
+    const quint64 listOpens = dm_1->brw_IpdList.openCount();
+    listSearch_->submit(
+        dm_1->db_1.settings(),
+        [this, request, listOpens](qor::Database& db) -> qor::QueryWorker::Delivery {
+            const qor::StatementTally tally(db, QStringLiteral("list search"));
+            auto found = std::make_shared<qor::dm1::ListFound>(qor::dm1::findList(db, request));
+            return [this, request, found, listOpens] {
+                qor::guarded([&] { showFound(request, std::move(*found), listOpens); });
+                rearmRefresh();
+            };
+        },
+        [this](const QString& message) {
+            // One box per failed search; the list keeps what it showed.
+            qor::messages().error(message);
+            rearmRefresh();
+        });
+}
 
-    qor::retarget(dm_1->brw_RFA,
-                  dm_1->ipdListCondition(admitted, from, to, filter, searchText, QStringLiteral("HOSP")));
-    dm_1->resetCounters();
-    if (userSignedIn())
-        qor::retarget(dm_1->brw_IpdList,
-                      dm_1->ipdListCondition(admitted, from, to, filter, searchText, QStringLiteral("D")));
+void Tf_Main::showFound(const qor::dm1::ListSearch& request, qor::dm1::ListFound found, quint64 listOpens)
+{
+    // Someone else re-targeted the list meanwhile: theirs is the newer content.
+    if (dm_1->brw_IpdList.openCount() != listOpens)
+        return;
+    cxGrid1->setColumnVisible(QStringLiteral("DISPOSITION"), !request.admitted);
+    listSearch_->dispose(qor::dm1::showFound(*dm_1, std::move(found)));
     showLegend();
     if (hospid > 0)
         dm_1->brw_IpdList.locate(QStringLiteral("ID"), hospid);
+}
+
+bool Tf_Main::searchRunning() const
+{
+    return listSearch_ && listSearch_->isBusy();
+}
+
+bool Tf_Main::waitForSearch(int timeoutMs)
+{
+    return !listSearch_ || listSearch_->waitForIdle(timeoutMs);
+}
+
+void Tf_Main::rearmRefresh()
+{
+    if (cxCheckBox1->isChecked() && ViewPat->isEnabled() && !terminationRequested() && !tmr_Refresh->isActive())
+        tmr_Refresh->start();
 }
 
 void Tf_Main::showLegend()
@@ -73,17 +120,17 @@ void Tf_Main::cxButtonEdit2PropertiesButtonClick()
 
 void Tf_Main::tmr_RefreshTimer()
 {
-    // Paused while the search runs, so a failing server gives one error box, not a pile of them.
+    // Paused until the search has delivered, so searches never pile up behind a slow server
+    // and a failing one gives one error box, not a stack of them.
     tmr_Refresh->stop();
-    struct Rearm {
-        Tf_Main* w;
-        ~Rearm()
-        {
-            if (w->cxCheckBox1->isChecked() && w->ViewPat->isEnabled() && !w->terminationRequested())
-                w->tmr_Refresh->start();
-        }
-    } rearm{this};
-    search(cxButtonEdit2->text().trimmed());
+    if (searchRunning())
+        return; // the running search rearms the timer when it ends
+    try {
+        search(cxButtonEdit2->text().trimmed());
+    } catch (...) {
+        rearmRefresh();
+        throw;
+    }
 }
 
 void Tf_Main::cxCheckBox1Click()

@@ -22,7 +22,12 @@ class QTimer;
 
 namespace qor {
 class DatasetGrid;
+class QueryWorker;
 struct Config;
+namespace dm1 {
+struct ListSearch;
+struct ListFound;
+}
 }
 
 // The main window: menus, the patient list with its filters and legend, the status bar and
@@ -57,7 +62,11 @@ public:
     void FormShow(); // the start-up sequence; runs once
     void ExitApplication1Click();
     void Logoff1Click();
+    // Starts a list search off the user-interface thread; the list is replaced when it is ready.
     void search(const QString& searchText);
+    bool searchRunning() const;
+    // Lets events run until the running search has shown its result (tests, tools).
+    bool waitForSearch(int timeoutMs = 60000);
     void cxButtonEdit2PropertiesButtonClick();
     void tmr_RefreshTimer();
     void tmr_UpdateTimer();
@@ -134,6 +143,8 @@ private:
     void connectDatabases(const qor::Config& config);
     int statusIndex() const; // 0 Admitted, 1 Discharged
     void showLegend();
+    void showFound(const qor::dm1::ListSearch& request, qor::dm1::ListFound found, quint64 listOpens);
+    void rearmRefresh();
     void setEditorOpen(bool open);
     void editorClosedWithoutSearch(); // what the editor's closing re-enables
     void buildUpdateNotice();
@@ -149,6 +160,7 @@ private:
     bool editorOpen_ = false;
     bool terminating_ = false;
     bool started_ = false;
+    qor::QueryWorker* listSearch_ = nullptr; // its own connection and thread, made at the first search
 };
 
 extern Tf_Main* f_Main;

@@ -4,9 +4,30 @@
 #include "Field.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSqlError>
 
 namespace qor {
+
+Q_LOGGING_CATEGORY(lcSql, "qor.sql", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSqlStatements, "qor.sql.statements", QtWarningMsg)
+
+// Statements kept prepared, per connection; a few dozen texts cover what the program runs
+// again and again, the rest (updates of whichever columns changed) come and go.
+constexpr int kKeptStatements = 64;
+
+struct Database::Kept {
+    std::unique_ptr<QSqlQuery> query;
+    quint64 used = 0;
+    bool busy = false;
+};
+
+bool ConnectionSettings::operator==(const ConnectionSettings& o) const
+{
+    return engine == o.engine && server == o.server && database == o.database && user == o.user
+        && password == o.password && odbcDriver == o.odbcDriver && applicationName == o.applicationName
+        && workstation == o.workstation;
+}
 
 namespace {
 QString braced(const QString& v)
@@ -108,6 +129,7 @@ void Database::open(const ConnectionSettings& s)
 {
     cacheLocalTimeZone();
     close();
+    settings_ = s;
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);
     const bool odbc = s.engine == Engine::MsSql || !s.odbcDriver.isEmpty();
@@ -142,6 +164,7 @@ void Database::open(const ConnectionSettings& s)
 
 void Database::close()
 {
+    dropKept();
     if (QSqlDatabase::contains(name_)) {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isOpen())
@@ -159,6 +182,38 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(name_, false);
 }
 
+void Database::sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const
+{
+    // Only PostgreSQL's own driver prepares on the server (PREPARE, EXECUTE, DEALLOCATE);
+    // ODBC drivers send the prepare with the first execution.
+    const bool serverPrepares = dialect_.engine() == Engine::Postgres && !dialect_.viaOdbc();
+    const bool server = dialect_.engine() != Engine::Sqlite;
+    ++counts_.executed;
+    if (server)
+        ++counts_.roundTrips;
+    if (prepared) {
+        ++counts_.prepared;
+        if (serverPrepares)
+            ++counts_.roundTrips;
+    }
+    if (released) {
+        ++counts_.released;
+        if (serverPrepares)
+            ++counts_.roundTrips;
+    }
+    qCDebug(lcSqlStatements).noquote() << (prepared ? "prepare+run:" : "run:") << sql.simplified();
+    if (observer_)
+        observer_(sql, params);
+}
+
+void Database::dropKept() const
+{
+    for (const auto& k : std::as_const(kept_))
+        if (k->query)
+            ++counts_.released;
+    kept_.clear();
+}
+
 QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
 {
     QSqlDatabase db = handle();
@@ -170,9 +225,88 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
         throw DbError(errorText(q.lastError()));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), dialect_.bindValue(it.value()));
+    sent(sql, params, true, true); // released again when the caller lets go of the result
     if (!q.exec())
         throw DbError(errorText(q.lastError()));
     return q;
+}
+
+void Database::run(const QString& sql, const QVariantMap& params, const std::function<void(QSqlQuery&)>& read) const
+{
+    QSqlDatabase db = handle();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open"));
+    std::shared_ptr<Kept> kept = kept_.value(sql);
+    if (kept && kept->busy) {
+        // The same text again while its result is still being read: a statement of its own.
+        QSqlQuery q = exec(sql, params);
+        if (read)
+            read(q);
+        return;
+    }
+    bool prepared = false;
+    if (!kept) {
+        if (kept_.size() >= kKeptStatements) {
+            auto oldest = kept_.end();
+            for (auto it = kept_.begin(); it != kept_.end(); ++it)
+                if (!it.value()->busy && (oldest == kept_.end() || it.value()->used < oldest.value()->used))
+                    oldest = it;
+            if (oldest != kept_.end()) {
+                ++counts_.released;
+                if (dialect_.engine() == Engine::Postgres && !dialect_.viaOdbc())
+                    ++counts_.roundTrips;
+                kept_.erase(oldest);
+            }
+        }
+        kept = std::make_shared<Kept>();
+        kept->query = std::make_unique<QSqlQuery>(db);
+        kept->query->setForwardOnly(true);
+        if (!kept->query->prepare(sql))
+            throw DbError(errorText(kept->query->lastError()));
+        kept_.insert(sql, kept);
+        prepared = true;
+    }
+    kept->used = ++useClock_;
+    QSqlQuery& q = *kept->query;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), dialect_.bindValue(it.value()));
+    sent(sql, params, prepared, false);
+    struct Release {
+        Kept& k;
+        ~Release()
+        {
+            k.query->finish(); // lets go of the rows (and of SQLite's read lock) at once
+            k.busy = false;
+        }
+    } release{*kept};
+    kept->busy = true;
+    if (!q.exec()) {
+        const QString message = errorText(q.lastError());
+        // Prepared against a table that has changed since: prepare it afresh next time.
+        kept_.remove(sql);
+        throw DbError(message);
+    }
+    if (read)
+        read(q);
+}
+
+StatementTally::StatementTally(const Database& db, QString action)
+    : db_(db), action_(std::move(action)), start_(db.counts())
+{
+}
+
+StatementCounts StatementTally::sinceStart() const
+{
+    const StatementCounts now = db_.counts();
+    return {now.prepared - start_.prepared, now.executed - start_.executed, now.released - start_.released,
+            now.roundTrips - start_.roundTrips};
+}
+
+StatementTally::~StatementTally()
+{
+    const StatementCounts c = sinceStart();
+    qCDebug(lcSql).noquote() << QStringLiteral("%1: %2 statements, %3 round trips")
+                                    .arg(action_).arg(c.executed).arg(c.roundTrips);
 }
 
 QDateTime Database::serverNow() const

@@ -1,11 +1,13 @@
 #pragma once
 #include "Dialect.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qor {
@@ -21,6 +23,18 @@ struct ConnectionSettings {
     QString odbcDriver; // e.g. "ODBC Driver 18 for SQL Server", "FreeTDS", "PostgreSQL Unicode"
     QString applicationName = QStringLiteral("QOR");
     QString workstation;
+
+    bool operator==(const ConnectionSettings& o) const;
+    bool operator!=(const ConnectionSettings& o) const { return !(*this == o); }
+};
+
+// What a connection has sent so far. A server that prepares statements (PostgreSQL through
+// its own driver) takes one round trip for each prepare, execution and release.
+struct StatementCounts {
+    int prepared = 0;
+    int executed = 0;
+    int released = 0;
+    int roundTrips = 0; // to a server; an embedded SQLite file makes none
 };
 
 // One named connection plus its dialect. The data module and the report container each
@@ -35,6 +49,9 @@ public:
     void open(const ConnectionSettings& settings); // throws DbError with the driver's message
     void close();
     bool isOpen() const;
+    // What the connection was last opened with: a second connection to the same database
+    // (a search on another thread) opens with these.
+    const ConnectionSettings& settings() const { return settings_; }
 
     const QString& connectionName() const { return name_; }
     QSqlDatabase handle() const;
@@ -43,6 +60,17 @@ public:
 
     // Prepares, binds every value of params by name (":NAME" in the text) and executes.
     QSqlQuery exec(const QString& sql, const QVariantMap& params = {}) const;
+
+    // The same for the statements that run again and again (the datasets' own): the text is
+    // prepared once per connection and kept, so a later run only binds and executes: one
+    // round trip. `read` gets the result while it is valid; it is finished afterwards.
+    void run(const QString& sql, const QVariantMap& params, const std::function<void(QSqlQuery&)>& read) const;
+
+    StatementCounts counts() const { return counts_; }
+    // Sees every statement as it is sent, with its values (counting them per action,
+    // checking one, replaying them in a benchmark).
+    using StatementObserver = std::function<void(const QString& sql, const QVariantMap& params)>;
+    void setStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
 
     // The server's clock in its local time.
     QDateTime serverNow() const;
@@ -55,14 +83,36 @@ public:
 
 private:
     friend class Transaction;
+    struct Kept;
+    void sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const;
+    void dropKept() const;
     void rolledBack();
     void committed() { rollbackActions_.clear(); }
 
     QString name_;
     Dialect dialect_;
+    ConnectionSettings settings_;
+    mutable QHash<QString, std::shared_ptr<Kept>> kept_;
+    mutable quint64 useClock_ = 0;
+    mutable StatementCounts counts_;
+    StatementObserver observer_;
     int transactionDepth_ = 0;
     bool transactionDoomed_ = false;
     std::vector<std::function<void()>> rollbackActions_;
+};
+
+// Logs how many statements and round trips an action took, at debug level (category
+// "qor.sql"): "opening admission 12: 11 statements, 11 round trips".
+class StatementTally {
+public:
+    StatementTally(const Database& db, QString action);
+    ~StatementTally();
+    StatementCounts sinceStart() const;
+
+private:
+    const Database& db_;
+    QString action_;
+    StatementCounts start_;
 };
 
 // The ODBC connection string for settings that go through QODBC.

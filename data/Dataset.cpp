@@ -6,27 +6,44 @@
 
 namespace qor {
 
+size_t qHash(FieldNameKey key, size_t seed) noexcept
+{
+    size_t h = seed;
+    for (const QChar c : key.name)
+        h = h * 31 + c.toCaseFolded().unicode();
+    return h;
+}
+
 Dataset::Dataset(const QString& name, FieldList fields, QObject* parent)
     : QObject(parent), name_(name), fields_(std::move(fields))
 {
     setObjectName(name);
-    for (int i = 0; i < fields_.size(); ++i)
-        nameIndex_.insert(fields_[i].name.toUpper(), i);
+    // The keys view the names held by fields_, which never change after this point.
+    const FieldList& held = fields_;
+    nameIndex_.reserve(held.size());
+    for (int i = 0; i < held.size(); ++i)
+        if (!nameIndex_.contains(FieldNameKey{held[i].name}))
+            nameIndex_.insert(FieldNameKey{held[i].name}, i);
 }
 
 Dataset::~Dataset() = default;
 
-int Dataset::fieldIndex(const QString& field) const
+int Dataset::fieldIndex(QStringView field) const
 {
-    return nameIndex_.value(field.toUpper(), -1);
+    return nameIndex_.value(FieldNameKey{field}, -1);
 }
 
-const FieldDef& Dataset::field(const QString& f) const
+int Dataset::checkedIndex(const QString& f) const
 {
     const int i = fieldIndex(f);
     if (i < 0)
         throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
-    return fields_[i];
+    return i;
+}
+
+const FieldDef& Dataset::field(const QString& f) const
+{
+    return fields_[checkedIndex(f)];
 }
 
 Dataset::Row Dataset::newRow() const
@@ -51,18 +68,53 @@ void Dataset::open()
 {
     if (isOpen())
         return;
+    pool_.clear();
     QVector<Row> rows;
     loadRows(rows);
+    for (Row& r : rows)
+        runCalc(r);
+    putRows(std::move(rows));
+}
+
+void Dataset::putRows(QVector<Row> rows)
+{
     rows_ = std::move(rows);
     invalidateIndex();
-    for (Row& r : rows_)
-        runCalc(r);
+    ++openCount_;
     current_ = rows_.isEmpty() ? -1 : 0;
     eof_ = rows_.isEmpty();
     setState(State::Browse);
     emit rowsReset();
     emit opened();
     emit currentChanged();
+}
+
+Dataset::RowSet Dataset::takeRows()
+{
+    if (isEditing())
+        post();
+    RowSet taken;
+    taken.rows_ = std::move(rows_);
+    taken.pool_ = pool_;
+    rows_ = {};
+    close();
+    return taken;
+}
+
+Dataset::RowSet Dataset::openWith(RowSet rows)
+{
+    RowSet previous;
+    if (isOpen()) {
+        beforeClose();
+        buffer_.reset();
+        previous.rows_ = std::move(rows_);
+        previous.pool_ = std::move(pool_);
+        rows_ = {};
+        emit closed();
+    }
+    pool_ = std::move(rows.pool_);
+    putRows(std::move(rows.rows_));
+    return previous;
 }
 
 void Dataset::close()
@@ -72,9 +124,11 @@ void Dataset::close()
     beforeClose();
     buffer_.reset();
     rows_.clear();
+    pool_.clear();
     invalidateIndex();
     current_ = -1;
     eof_ = true;
+    ++openCount_;
     setState(State::Closed);
     emit rowsReset();
     emit closed();
@@ -159,17 +213,87 @@ QString Dataset::indexKey(int fieldIdx, const QVariant& v) const
     }
 }
 
+namespace {
+
+bool isNumberType(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::LargeInt || t == FieldType::Float || t == FieldType::Decimal;
+}
+
+// A number that is a whole number, as the key of the number index.
+bool wholeNumber(const QVariant& v, qint64* out)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        *out = v.toLongLong();
+        return true;
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !(qAbs(d) < 9.0e18) || d != double(qint64(d)))
+            return false;
+        *out = qint64(d);
+        return true;
+    }
+    }
+}
+
+bool wholeNumber(const Cell& c, const ValuePool& pool, qint64* out)
+{
+    switch (c.kind) {
+    case Cell::Int:
+    case Cell::LongLong:
+        *out = c.v.i;
+        return true;
+    case Cell::Double:
+        if (!(qAbs(c.v.d) < 9.0e18) || c.v.d != double(qint64(c.v.d)))
+            return false;
+        *out = qint64(c.v.d);
+        return true;
+    case Cell::Null:
+        return false;
+    default:
+        return wholeNumber(pool.value(c), out);
+    }
+}
+
+} // namespace
+
 int Dataset::findRow(const QString& f, const QVariant& value) const
 {
-    const int fi = fieldIndex(f);
-    if (fi < 0)
-        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    return findRow(checkedIndex(f), value);
+}
+
+int Dataset::findRow(int fi, const QVariant& value) const
+{
+    if (fi < 0 || fi >= fields_.size())
+        throw DbError(QStringLiteral("%1: Field %2 not found").arg(name_).arg(fi));
+    qint64 whole = 0;
+    if (isNumberType(fields_[fi].type) && wholeNumber(value, &whole)) {
+        auto it = numericIndex_.find(fi);
+        if (it == numericIndex_.end()) {
+            QHash<qint64, int> idx;
+            idx.reserve(rows_.size());
+            for (int r = 0; r < rows_.size(); ++r) {
+                qint64 k = 0;
+                if (wholeNumber(rows_[r].values[fi], pool_, &k) && !idx.contains(k))
+                    idx.insert(k, r);
+            }
+            it = numericIndex_.insert(fi, idx);
+        }
+        return it->value(whole, -1);
+    }
     auto it = index_.find(fi);
     if (it == index_.end()) {
         QHash<QString, int> idx;
         idx.reserve(rows_.size());
         for (int r = 0; r < rows_.size(); ++r) {
-            const QString k = indexKey(fi, rows_[r].values[fi]);
+            const QString k = indexKey(fi, cellValue(rows_[r].values[fi]));
             if (!idx.contains(k))
                 idx.insert(k, r);
         }
@@ -200,23 +324,47 @@ const Dataset::Row* Dataset::readRow() const
 
 QVariant Dataset::value(const QString& f) const
 {
-    const int fi = fieldIndex(f);
-    if (fi < 0)
-        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    return value(checkedIndex(f));
+}
+
+QVariant Dataset::value(int fi) const
+{
     const Row* r = readRow();
-    return r ? r->values[fi] : QVariant();
+    return r && fi >= 0 && fi < r->values.size() ? cellValue(r->values[fi]) : QVariant();
+}
+
+QString Dataset::textOf(int fi) const
+{
+    const Row* r = readRow();
+    if (!r || fi < 0 || fi >= r->values.size())
+        return QString();
+    const Cell& c = r->values[fi];
+    if (c.kind == Cell::Text)
+        return pool_.text(c);
+    const QVariant v = cellValue(c);
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+QDate Dataset::dateOf(int fi) const
+{
+    const Row* r = readRow();
+    return r && fi >= 0 && fi < r->values.size() ? pool_.date(r->values[fi]) : QDate();
 }
 
 QVariant Dataset::valueAt(int row, const QString& f) const
 {
-    const int fi = fieldIndex(f);
-    if (fi < 0)
-        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    return valueAt(row, checkedIndex(f));
+}
+
+QVariant Dataset::valueAt(int row, int fi) const
+{
+    if (fi < 0 || fi >= fields_.size())
+        return QVariant();
     if (row == current_ && buffer_)
-        return buffer_->values[fi];
+        return cellValue(buffer_->values[fi]);
     if (row < 0 || row >= rows_.size())
         return QVariant();
-    return rows_[row].values[fi];
+    return cellValue(rows_[row].values[fi]);
 }
 
 QString Dataset::text(const QString& f) const
@@ -238,18 +386,33 @@ Dataset::Row& Dataset::activeRow()
 
 void Dataset::setValue(const QString& f, const QVariant& v)
 {
-    const int fi = fieldIndex(f);
-    if (fi < 0)
-        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(name_, f));
+    setValue(checkedIndex(f), v);
+}
+
+void Dataset::setText(int fi, const QString& text)
+{
+    if (calcTarget_ && fi >= 0 && fi < fields_.size() && isTextType(fields_[fi].type)) {
+        calcTarget_->values[fi] = pool_.textCell(
+            fields_[fi].type == FieldType::FixedString ? rightTrimmed(text) : text, fi);
+        return;
+    }
+    setValue(fi, QVariant(text));
+}
+
+void Dataset::setValue(int fi, const QVariant& v)
+{
+    if (fi < 0 || fi >= fields_.size())
+        throw DbError(QStringLiteral("%1: Field %2 not found").arg(name_).arg(fi));
     Row& row = activeRow();
     const QVariant coerced = coerceToFieldType(v, fields_[fi]);
     if (calcTarget_) {
-        row.values[fi] = coerced;
+        row.values[fi] = toCell(coerced, fi);
         return;
     }
-    if (row.values[fi] == coerced && row.values[fi].isNull() == coerced.isNull())
+    const QVariant before = cellValue(row.values[fi]);
+    if (before == coerced && before.isNull() == coerced.isNull())
         return;
-    row.values[fi] = coerced;
+    row.values[fi] = toCell(coerced, fi);
     if (!fields_[fi].calculated)
         runCalc(row);
     emit valueChanged(fields_[fi].name);
@@ -309,7 +472,9 @@ void Dataset::post()
         return;
     }
     Row& stored = rows_[current_];
-    const bool changed = stored.values != row.values;
+    bool changed = false;
+    for (int i = 0; i < row.values.size() && !changed; ++i)
+        changed = !pool_.same(stored.values[i], row.values[i]);
     if (changed) {
         if (stored.status == RowStatus::Unchanged && !commitOnPost_) {
             row.original = stored.values;
@@ -353,7 +518,7 @@ void Dataset::runCalc(Row& row)
         return;
     for (int i = 0; i < fields_.size(); ++i)
         if (fields_[i].calculated)
-            row.values[i] = QVariant();
+            row.values[i] = Cell();
     // Keeps calcTarget_ honest even when a calculation handler throws.
     struct CalcScope {
         Row** slot;

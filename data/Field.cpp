@@ -12,12 +12,12 @@ bool isTextType(FieldType t)
 }
 
 // "YYYY-MM-DD HH:MM:SS[.fff]" as SQLite keeps it, without the general parser's cost.
-static QDateTime parseStoredTimestamp(const QString& t)
+bool parseStoredTimestamp(const QString& t, QDate* dateOut, QTime* timeOut)
 {
     const int n = t.size();
     if ((n != 19 && n != 23) || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')
         || t.at(10) != QLatin1Char(' ') || t.at(13) != QLatin1Char(':') || t.at(16) != QLatin1Char(':'))
-        return {};
+        return false;
     auto num = [&](int from, int len, bool* ok) {
         int v = 0;
         for (int i = from; i < from + len; ++i) {
@@ -35,19 +35,23 @@ static QDateTime parseStoredTimestamp(const QString& t)
     int ms = 0;
     if (n == 23) {
         if (t.at(19) != QLatin1Char('.'))
-            return {};
+            return false;
         ms = num(20, 3, &ok);
     }
     const QTime time(num(11, 2, &ok), num(14, 2, &ok), num(17, 2, &ok), ms);
     if (!ok || !date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time);
+        return false;
+    *dateOut = date;
+    *timeOut = time;
+    return true;
 }
 
 QDateTime parseIsoDateTime(const QString& input)
 {
-    if (const QDateTime fast = parseStoredTimestamp(input); fast.isValid())
-        return fast;
+    QDate date;
+    QTime time;
+    if (parseStoredTimestamp(input, &date, &time))
+        return QDateTime(date, time);
     QString text = input.trimmed();
     if (text.isEmpty())
         return {};
@@ -70,7 +74,7 @@ QDateTime parseIsoDateTime(const QString& input)
     return dt;
 }
 
-static QString rightTrimmed(const QString& s)
+QString rightTrimmed(const QString& s)
 {
     int n = s.size();
     while (n > 0 && s.at(n - 1) == QLatin1Char(' '))

@@ -86,4 +86,10 @@ QDateTime parseIsoDateTime(const QString& text);
 
 bool isTextType(FieldType t);
 
+// The text without its trailing blanks (how char(n) columns are read).
+QString rightTrimmed(const QString& s);
+// "YYYY-MM-DD HH:MM:SS[.fff]", the form SQLite keeps timestamps in, read without the general
+// parser; false for any other form.
+bool parseStoredTimestamp(const QString& text, QDate* date, QTime* time);
+
 } // namespace qor

@@ -40,13 +40,12 @@ void MemTable::replaceRows(const QVector<QVariantMap>& rows)
     pending_.clear();
     pending_.reserve(rows.size());
     for (const QVariantMap& values : rows) {
-        Row row = newRow();
-        row.status = RowStatus::Unchanged;
+        QVector<QVariant> row(fields_.size());
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             const int i = fieldIndex(it.key());
             if (i < 0)
                 throw DbError(QStringLiteral("%1: no field %2").arg(name_, it.key()));
-            row.values[i] = coerceToFieldType(it.value(), fields_[i]);
+            row[i] = coerceToFieldType(it.value(), fields_[i]);
         }
         pending_.append(std::move(row));
     }
@@ -58,7 +57,15 @@ void MemTable::replaceRows(const QVector<QVariantMap>& rows)
 
 void MemTable::loadRows(QVector<Row>& rows)
 {
-    rows = std::move(pending_);
+    rows.reserve(pending_.size());
+    for (const QVector<QVariant>& values : pending_) {
+        Row row = newRow();
+        row.status = RowStatus::Unchanged;
+        for (int i = 0; i < values.size(); ++i)
+            if (values[i].isValid()) // fields a row leaves out stay empty
+                row.values[i] = toCell(values[i], i);
+        rows.append(std::move(row));
+    }
     pending_.clear();
 }
 

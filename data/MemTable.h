@@ -19,7 +19,8 @@ protected:
     void loadRows(QVector<Row>& rows) override;
 
 private:
-    QVector<Row> pending_;
+    // Values in the fields' types, made cells once opening has emptied the value pool.
+    QVector<QVector<QVariant>> pending_;
 };
 
 } // namespace qor

@@ -16,6 +16,11 @@ Query::Query(Database* db, const QString& name, QStringList lines, int condition
 {
 }
 
+Query::Query(Database* db, const QueryDef& d, QObject* parent)
+    : Query(db, d.name, d.lines, d.conditionLine, d.fields, d.update, parent)
+{
+}
+
 void Query::setCondition(const QString& condition, const QVariantMap& params)
 {
     if (conditionLine_ < 0 || conditionLine_ >= lines_.size())
@@ -47,29 +52,97 @@ static QString normalisedColumn(QString name)
     return name.trimmed();
 }
 
+// A driver's value as a cell of the field's declared type. The common cases are read without
+// the QVariant round trip; the rest go through coerceToFieldType.
+static Cell readCell(const QVariant& raw, const FieldDef& f, int field, ValuePool& pool)
+{
+    if (raw.isNull() || !raw.isValid())
+        return Cell();
+    const int type = raw.metaType().id();
+    // The driver's own text, read in place rather than copied out of the QVariant.
+    const QString* text = type == QMetaType::QString ? static_cast<const QString*>(raw.constData()) : nullptr;
+    switch (f.type) {
+    case FieldType::FixedString:
+        if (text && !text->endsWith(QLatin1Char(' ')))
+            return pool.textCell(*text, field);
+        return pool.textCell(rightTrimmed(raw.toString()), field);
+    case FieldType::String:
+    case FieldType::Memo:
+        return text ? pool.textCell(*text, field) : pool.textCell(raw.toString(), field);
+    case FieldType::Timestamp:
+        if (text) {
+            QDate date;
+            QTime time;
+            if (parseStoredTimestamp(*text, &date, &time)) {
+                Cell c;
+                c.kind = Cell::Timestamp;
+                c.v.i = packMoment(date, time);
+                return c;
+            }
+        } else if (type == QMetaType::QDateTime) {
+            // Its own wall-clock date and time, each read once.
+            const QDateTime& moment = *static_cast<const QDateTime*>(raw.constData());
+            if (moment.isValid()) {
+                Cell c;
+                c.kind = Cell::Timestamp;
+                c.v.i = packMoment(moment.date(), moment.time());
+                return c;
+            }
+        }
+        break;
+    case FieldType::Integer:
+        if (type == QMetaType::LongLong || type == QMetaType::Int) {
+            Cell c;
+            c.kind = Cell::Int;
+            c.v.i = int(raw.toLongLong());
+            return c;
+        }
+        break;
+    case FieldType::LargeInt:
+        if (type == QMetaType::LongLong || type == QMetaType::Int) {
+            Cell c;
+            c.kind = Cell::LongLong;
+            c.v.i = raw.toLongLong();
+            return c;
+        }
+        break;
+    default:
+        break;
+    }
+    return pool.cellFor(coerceToFieldType(raw, f), field);
+}
+
 void Query::loadRows(QVector<Row>& rows)
 {
     if (!db_)
         throw DbError(QStringLiteral("%1 has no connection").arg(name_));
-    QSqlQuery q = db_->exec(db_->dialect().translate(sql()), params_);
+    ValuePool& values = pool();
     ++loads_;
-    const QSqlRecord rec = q.record();
-    QVector<int> map(rec.count(), -1);
-    for (int c = 0; c < rec.count(); ++c) {
-        int fi = fieldIndex(rec.fieldName(c));
-        if (fi < 0)
-            fi = fieldIndex(normalisedColumn(rec.fieldName(c)));
-        if (fi >= 0 && !fields_[fi].calculated)
-            map[c] = fi;
-    }
-    while (q.next()) {
-        Row r;
-        r.values.resize(fields_.size());
-        for (int c = 0; c < map.size(); ++c)
-            if (map[c] >= 0)
-                r.values[map[c]] = coerceToFieldType(q.value(c), fields_[map[c]]);
-        rows.append(std::move(r));
-    }
+    db_->run(db_->dialect().translate(sql()), params_, [&](QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        QVector<int> map(rec.count(), -1);
+        for (int c = 0; c < rec.count(); ++c) {
+            int fi = fieldIndex(rec.fieldName(c));
+            if (fi < 0)
+                fi = fieldIndex(normalisedColumn(rec.fieldName(c)));
+            if (fi >= 0 && !fields_[fi].calculated)
+                map[c] = fi;
+        }
+        if (q.size() > 0)
+            rows.reserve(q.size());
+        const int width = fields_.size();
+        const int columns = int(map.size());
+        const int* target = map.constData();
+        while (q.next()) {
+            Row r;
+            r.values.resize(width);
+            Cell* cells = r.values.data();
+            for (int c = 0; c < columns; ++c)
+                if (target[c] >= 0)
+                    cells[target[c]] = readCell(q.value(c), fields_[target[c]], target[c], values);
+            rows.append(std::move(r));
+        }
+    });
 }
 
 // A null that still tells ODBC which SQL type to bind.
@@ -103,8 +176,9 @@ void Query::applyUpdates()
         // Until the transaction commits, what is written here may still be undone by the
         // server; the rows must then be pending again, or the next save would skip them.
         const QPointer<Query> self(this);
-        db_->onRollback([self, rows = rows_, loads = loads_] {
-            if (self)
+        // The rows' texts live in the pool of the rows as they are now.
+        db_->onRollback([self, rows = rows_, loads = loads_, opens = openCount()] {
+            if (self && self->openCount() == opens)
                 self->restoreIfUnchangedSince(rows, loads);
         });
     }
@@ -135,25 +209,27 @@ void Query::applyInsert(int r)
     QStringList cols;
     QVariantMap params;
     for (int i = 0; i < fields_.size(); ++i) {
-        if (!isWritable(fields_[i]) || row.values[i].isNull())
+        const QVariant value = cellValue(row.values[i]);
+        if (!isWritable(fields_[i]) || value.isNull())
             continue;
-        params.insert(QStringLiteral("p%1").arg(cols.size()), row.values[i]);
+        params.insert(QStringLiteral("p%1").arg(cols.size()), value);
         cols << fields_[i].name;
     }
     const int keyIdx = fieldIndex(update_.key);
     if (update_.identity && keyIdx >= 0) {
-        QSqlQuery q = db_->exec(db_->dialect().insertReturningKey(update_.table, cols, update_.key), params);
-        if (q.next())
-            row.values[keyIdx] = coerceToFieldType(q.value(0), fields_[keyIdx]);
-        else if (db_->engine() == Engine::Sqlite)
-            row.values[keyIdx] = q.lastInsertId();
+        db_->run(db_->dialect().insertReturningKey(update_.table, cols, update_.key), params, [&](QSqlQuery& q) {
+            if (q.next())
+                row.values[keyIdx] = toCell(coerceToFieldType(q.value(0), fields_[keyIdx]), keyIdx);
+            else if (db_->engine() == Engine::Sqlite)
+                row.values[keyIdx] = toCell(q.lastInsertId(), keyIdx);
+        });
     } else {
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks << QStringLiteral(":p%1").arg(i);
-        db_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(update_.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  params);
+        db_->run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(update_.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 params, {});
     }
     markUnchanged(r);
     emit rowChanged(r);
@@ -170,8 +246,8 @@ void Query::applyUpdate(int r)
     for (int i = 0; i < fields_.size(); ++i) {
         if (!isWritable(fields_[i]))
             continue;
-        const QVariant& now = row.values[i];
-        const QVariant old = row.original.value(i);
+        const QVariant now = cellValue(row.values[i]);
+        const QVariant old = i < row.original.size() ? cellValue(row.original[i]) : QVariant();
         if (now == old && now.isNull() == old.isNull())
             continue;
         const QString p = QStringLiteral("p%1").arg(sets.size());
@@ -188,16 +264,17 @@ void Query::applyUpdate(int r)
         }
     }
     if (!sets.isEmpty()) {
-        const QVariant key = row.original.value(keyIdx).isNull() ? row.values[keyIdx] : row.original.value(keyIdx);
+        const QVariant stored = keyIdx < row.original.size() ? cellValue(row.original[keyIdx]) : QVariant();
+        const QVariant key = stored.isNull() ? cellValue(row.values[keyIdx]) : stored;
         params.insert(QStringLiteral("k0"), key);
         where.prepend(QStringLiteral("%1 = :k0").arg(update_.key));
-        QSqlQuery q = db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(update_.table, sets.join(QStringLiteral(", ")),
-                                         where.join(QStringLiteral(" AND "))),
-                                params);
+        int affected = -1;
+        db_->run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                     .arg(update_.table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                 params, [&affected](QSqlQuery& q) { affected = q.numRowsAffected(); });
         // Matching on old values exists to detect a concurrent change; say so rather than
         // pretend the row was written.
-        if (update_.whereOldValues && q.numRowsAffected() == 0)
+        if (update_.whereOldValues && affected == 0)
             throw DbError(QStringLiteral("%1: the row was changed by another user; nothing was updated").arg(name_));
     }
     markUnchanged(r);

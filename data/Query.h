@@ -16,6 +16,15 @@ struct UpdateSpec {
     bool whereOldValues = false; // UPDATE finds the row by key plus old values of changed columns
 };
 
+// Everything that defines a query: what a second copy of it on another connection needs.
+struct QueryDef {
+    QString name;
+    QStringList lines;
+    int conditionLine = -1;
+    FieldList fields;
+    UpdateSpec update;
+};
+
 // A query of fixed SQL lines with one condition line at a fixed index. Callers narrow it
 // only by replacing that line with a whole WHERE clause whose values are bound by name.
 class Query : public Dataset {
@@ -23,6 +32,7 @@ class Query : public Dataset {
 public:
     Query(Database* db, const QString& name, QStringList lines, int conditionLine,
           FieldList fields, UpdateSpec update = {}, QObject* parent = nullptr);
+    Query(Database* db, const QueryDef& definition, QObject* parent = nullptr);
 
     Database* database() const { return db_; }
     void setDatabase(Database* db) { db_ = db; }

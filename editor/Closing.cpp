@@ -88,6 +88,7 @@ void Tf_RFA::FormClose()
 void Tf_RFA::releaseAdmission()
 {
     Tdm_1& dm = *dm_1;
+    const StatementTally tally(dm.db_1, QStringLiteral("closing admission %1").arg(refid));
     dm.promptSaveDrugs = false;
     struct Reprompt {
         bool& flag;

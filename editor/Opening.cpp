@@ -42,6 +42,7 @@ void Tf_RFA::openAdmission(qint64 admissionId)
         return;
     }
     Tdm_1& dm = *dm_1;
+    const StatementTally tally(dm.db_1, QStringLiteral("opening admission %1").arg(admissionId));
     retarget(dm.qry_RecordHolder, conditions::heldByOtherUser(admissionId, shell()->userid()));
     if (!dm.qry_RecordHolder.isEmpty())
         tellRecordHolder();

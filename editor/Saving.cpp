@@ -63,11 +63,13 @@ void Tf_RFA::SaveExecute()
 
     // The summary, the admission row and its copy of the posting state are stored together or
     // not at all; a refused write leaves every edit in place, pending, for the next try.
+    bool admissionWritten = false;
     try {
         Transaction transaction(dm.db_1);
         rfa.post();
         rfa.applyUpdates();
         admission.post();
+        admissionWritten = admission.hasPendingChanges();
         admission.applyUpdates();
         UpdatePatPosting();
         transaction.commit();
@@ -79,7 +81,9 @@ void Tf_RFA::SaveExecute()
         throw;
     }
 
-    retarget(admission, conditions::byAdmission(QStringLiteral("H.ID"), refid));
+    // An admission row that was not written is still the one stored: no need to read it again.
+    if (admissionWritten || !admission.isOpen() || admission.isEmpty())
+        retarget(admission, conditions::byAdmission(QStringLiteral("H.ID"), refid));
     admission.edit();
     retarget(rfa, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
     rfa.edit();
@@ -100,6 +104,7 @@ void Tf_RFA::keepEditing(std::initializer_list<Query*> datasets)
 
 void Tf_RFA::btnSaveClick()
 {
+    const StatementTally tally(dm_1->db_1, QStringLiteral("saving admission %1").arg(refid));
     if (!documentHasFields()) {
         // The summary is still written, silently; this page itself has nothing to store yet.
         prompt = false;

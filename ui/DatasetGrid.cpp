@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QApplication>
@@ -17,6 +19,18 @@
 namespace qor {
 
 namespace {
+// The table, with the height a row's text wants open to the grid that sizes rows itself.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+    using QTableView::initViewItemOption;
+};
+
+bool breaksLines(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator);
+}
+
 // Wraps only the columns that ask for it, and centres pictures.
 class ColumnDelegate : public QStyledItemDelegate {
 public:
@@ -58,7 +72,7 @@ protected:
 } // namespace
 
 DatasetGrid::DatasetGrid(QWidget* parent)
-    : QWidget(parent), view_(new QTableView(this)), footer_(new GridFooter(view_, this)),
+    : QWidget(parent), view_(new GridView(this)), footer_(new GridFooter(view_, this)),
       emptyLabel_(new QLabel(QStringLiteral("No Data To Display"), view_->viewport()))
 {
     auto* layout = new QVBoxLayout(this);
@@ -77,7 +91,13 @@ DatasetGrid::DatasetGrid(QWidget* parent)
     view_->horizontalHeader()->setSectionsMovable(false);
     view_->horizontalHeader()->setHighlightSections(false);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->viewport()->installEventFilter(this);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &DatasetGrid::sizeShownRows);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        forgetRowHeights();
+        sizeShownRowsSoon();
+    });
 
     emptyLabel_->setAlignment(Qt::AlignCenter);
     emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -142,8 +162,8 @@ void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
                                                                                : nullptr);
         delete previous;
     }
-    view_->verticalHeader()->setSectionResizeMode(wraps ? QHeaderView::ResizeToContents
-                                                        : QHeaderView::Fixed);
+    // Never resize-to-contents: that lays out every row of the list, on screen or not.
+    wraps_ = wraps;
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     applyColumnVisibility();
 
@@ -151,13 +171,118 @@ void DatasetGrid::setDataset(Dataset& dataset, QVector<GridColumn> columns)
             [this](const QModelIndex& current) { viewRowChanged(current.row()); });
     connect(&dataset, &Dataset::currentChanged, this, &DatasetGrid::followCursor);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        forgetRowHeights();
         updateEmptyText();
         followCursor();
+        sizeShownRows();
+        sizeShownRowsSoon(); // again once the view has laid itself out
     });
-    connect(model, &QAbstractItemModel::rowsInserted, this, &DatasetGrid::updateEmptyText);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &DatasetGrid::updateEmptyText);
+    const auto rowsMoved = [this] {
+        forgetRowHeights();
+        updateEmptyText();
+        sizeShownRows();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rowsMoved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                forgetRowHeights(topLeft.row(), bottomRight.row());
+                sizeShownRows();
+            });
+    forgetRowHeights();
     updateEmptyText();
     followCursor();
+    sizeShownRows();
+}
+
+void DatasetGrid::forgetRowHeights(int first, int last)
+{
+    const int rows = model_ ? model_->rowCount() : 0;
+    if (rowSized_.size() != rows)
+        rowSized_.fill(0, rows);
+    if (first < 0) {
+        // A new generation marks every row as not measured, without touching them all.
+        ++widthsGeneration_;
+        return;
+    }
+    for (int r = qMax(0, first); r <= last && r < rows; ++r)
+        rowSized_[r] = 0;
+}
+
+void DatasetGrid::sizeShownRowsSoon()
+{
+    if (sizingQueued_)
+        return;
+    sizingQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sizingQueued_ = false;
+        sizeShownRows();
+    });
+}
+
+// The height a row's text wants. Only text that wraps or breaks lines is laid out: a row of
+// single lines is as tall as a line, which is measured once per generation of the widths.
+int DatasetGrid::rowHeightFor(int row)
+{
+    auto* view = static_cast<GridView*>(view_);
+    QStyleOptionViewItem option;
+    view->initViewItemOption(&option);
+    const auto hint = [&](int column, bool wrap) {
+        const QModelIndex index = model_->index(row, column);
+        QStyleOptionViewItem o = option;
+        // A rectangle of no height would not count as one, and the text would not wrap.
+        o.rect = QRect(0, 0, view->columnWidth(column), qMax(1, view->rowHeight(row)));
+        if (wrap)
+            o.features |= QStyleOptionViewItem::WrapText;
+        return view->itemDelegateForIndex(index)->sizeHint(o, index).height();
+    };
+    if (lineHeightFor_ != widthsGeneration_) {
+        lineHeight_ = 0;
+        for (int c = 0; c < model_->columnCount(); ++c)
+            if (!view->isColumnHidden(c) && !model_->column(c).wordWrap && !breaksLines(model_->displayText(row, c)))
+                lineHeight_ = qMax(lineHeight_, hint(c, false));
+        lineHeightFor_ = widthsGeneration_;
+    }
+    int height = lineHeight_;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const GridColumn& column = model_->column(c);
+        if (column.wordWrap || (!column.image && breaksLines(model_->displayText(row, c))))
+            height = qMax(height, hint(c, column.wordWrap));
+    }
+    return (view->showGrid() ? 1 : 0) + height;
+}
+
+void DatasetGrid::sizeShownRows()
+{
+    if (!wraps_ || !model_)
+        return;
+    const int rows = model_->rowCount();
+    if (rowSized_.size() != rows)
+        rowSized_.fill(0, rows);
+    QHeaderView* header = view_->verticalHeader();
+    const int bottom = view_->viewport()->height();
+    const int first = qMax(0, view_->rowAt(0));
+    // A row that grows pushes the next ones down: measure until the viewport is full.
+    for (int r = first; r < rows; ++r) {
+        if (header->isSectionHidden(r))
+            continue;
+        if (header->sectionViewportPosition(r) >= bottom)
+            break;
+        if (rowSized_[r] == widthsGeneration_)
+            continue;
+        sizeRow(r);
+    }
+}
+
+void DatasetGrid::sizeRow(int row)
+{
+    QHeaderView* header = view_->verticalHeader();
+    const int height = qMax(rowHeightFor(row), header->minimumSectionSize());
+    if (header->sectionSize(row) != height)
+        header->resizeSection(row, height);
+    rowSized_[row] = widthsGeneration_;
 }
 
 void DatasetGrid::applyColumnVisibility()
@@ -214,11 +339,32 @@ void DatasetGrid::followCursor()
         const QModelIndex index = model_->index(row, column);
         view_->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view_->scrollTo(index);
+        scrollToRow(index);
     } else {
         view_->selectionModel()->clearSelection();
     }
     syncing_ = false;
+}
+
+void DatasetGrid::scrollToRow(const QModelIndex& index)
+{
+    if (wraps_) {
+        // The row and a screenful above it get their heights first, so that scrolling to it
+        // knows how many rows fit above it.
+        QHeaderView* header = view_->verticalHeader();
+        if (rowSized_.size() != model_->rowCount())
+            rowSized_.fill(0, model_->rowCount());
+        int above = 0;
+        for (int r = index.row(); r >= 0 && above < view_->viewport()->height(); --r) {
+            if (header->isSectionHidden(r))
+                continue;
+            if (rowSized_[r] != widthsGeneration_)
+                sizeRow(r);
+            above += header->sectionSize(r);
+        }
+    }
+    view_->scrollTo(index);
+    sizeShownRows();
 }
 
 void DatasetGrid::viewRowChanged(int row)
@@ -265,6 +411,7 @@ bool DatasetGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == view_->viewport() && event->type() == QEvent::Resize) {
         shareWidth();
         emptyLabel_->setGeometry(view_->viewport()->rect());
+        sizeShownRowsSoon(); // a taller viewport shows rows not measured yet
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,8 @@ class GridFooter;
 // A read-mostly list over a dataset: the table, a footer row with the columns' summaries,
 // "No Data To Display" while empty, the selected row kept on the dataset's cursor both ways,
 // rows growing to fit wrapped text and the columns sharing the width by their `width`.
+// Only the rows on screen are measured for their wrapped text, each once for its text and the
+// columns' widths, so a list of tens of thousands of rows shows as fast as a short one.
 class DatasetGrid : public QWidget {
     Q_OBJECT
 public:
@@ -46,16 +48,28 @@ protected:
 
 private:
     void followCursor();
+    void scrollToRow(const QModelIndex& index);
     void viewRowChanged(int row);
     void shareWidth();
     void updateEmptyText();
     void applyColumnVisibility();
+    void sizeShownRows();
+    int rowHeightFor(int row);
+    void sizeRow(int row);
+    void sizeShownRowsSoon();
+    void forgetRowHeights(int first = -1, int last = -1); // -1: every row
 
     QTableView* view_;
     GridFooter* footer_;
     QLabel* emptyLabel_;
     DatasetTableModel* model_ = nullptr;
     bool syncing_ = false;
+    bool wraps_ = false;            // some column wraps: rows take the height of their text
+    QVector<quint32> rowSized_;     // per row: the widths generation it was measured for
+    quint32 widthsGeneration_ = 1;  // changes whenever a column's width changes
+    bool sizingQueued_ = false;
+    int lineHeight_ = 0;            // a row of single lines, for the widths generation below
+    quint32 lineHeightFor_ = 0;
     bool readOnly_ = false;
     bool editable_ = false; // some column may be edited
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QVariantMap>
@@ -17,12 +18,38 @@ namespace calc {
 
 using CalcRow = QVariantMap;
 
-// Patient list row: DISPOSITION, ADRESS, PATNAME, TRANSYES/TRANSNO, DATE, ADMITTED,
-// MEDABSDISCHARGE. CF4POSTED comes from summaryState.
+// The patient list's calculation, run for every listed row: DISPOSITION, ADRESS, PATNAME,
+// TRANSYES/TRANSNO, DATE, ADMITTED, MEDABSDISCHARGE and CF4POSTED. The fields are resolved
+// once, for the dataset it is made for; dates repeat from row to row, so their texts are kept
+// and shared.
+class IpdListCalc {
+public:
+    explicit IpdListCalc(const Dataset& list);
+    // Calculates the row being calculated. CF4POSTED is the admission's state in the status
+    // look-up (brw_RFAStatus or any dataset with HOSPITALRECORDID and CF4POSTED, first row
+    // first); returns it, or an empty text while the look-up is closed.
+    QString calculate(Dataset& list, const Dataset& status);
+
+private:
+    const QString& dateText(const QDate& date);
+    QString stateOf(const Dataset& status, const QVariant& admissionId);
+
+    int id_, last_, first_, middle_, admitted_, discharged_, transReason_, dispositionId_;
+    int street_, barangay_, city_, province_, zip_;
+    int patName_, transYes_, transNo_, date_, admittedText_, medAbs_, state_, disposition_, address_;
+    const Dataset* status_ = nullptr;
+    int statusKey_ = -1, statusPosted_ = -1;
+    QHash<qint64, QString> dates_;
+};
+
+// Adds one listed admission's state to the counters of the list.
+void countState(const QString& state, int& posted, int& draft, int& empty);
+
+// The same rules for one row given as column name -> value (CF4POSTED left out).
 CalcRow brw_IpdListCalcFields(const CalcRow& row);
-// "Y" posted, "N" draft, "E" no summary, from the first (lowest CF4.ID) brw_RFA row of the
-// admission; empty while brw_RFA is closed.
-QString summaryState(const Dataset& brw_RFA, const QVariant& admissionId);
+// "Y" posted, "N" draft, "E" no summary, from the first (lowest CF4.ID) row of the admission
+// in a status look-up; empty while the look-up is closed.
+QString summaryState(const Dataset& status, const QVariant& admissionId);
 QString dispositionName(const QVariant& dispositionId);
 
 // Printed-form boxes of the admission: date and time digits, markers, MI, time texts.

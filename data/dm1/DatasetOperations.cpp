@@ -20,6 +20,11 @@ void saveAndReread(Query& query, const QString& keyColumn, qint64 admissionId)
     // Checked before anything is written, so a wrong key cannot leave a half-done save.
     const Condition reread = conditions::byAdmission(keyColumn, admissionId);
     query.post();
+    if (!query.hasPendingChanges() && query.isOpen() && !query.isEmpty()) {
+        // Nothing was written: the rows in hand are the stored ones, no need to read them again.
+        query.edit();
+        return;
+    }
     query.applyUpdates();
     retarget(query, reread);
     query.edit();

@@ -1,6 +1,9 @@
 #include "CalcFields.h"
 
-#include "Dataset.h"
+#include "DbError.h"
+#include "HospitalDatasets.h"
+#include "MemTable.h"
+#include "SummaryDatasets.h"
 
 namespace qor::calc {
 
@@ -20,7 +23,6 @@ QDateTime stamp(const CalcRow& row, const char* column)
     return v.isNull() ? QDateTime() : v.toDateTime();
 }
 
-QString dateText(const QDateTime& dt) { return dt.date().toString(QStringLiteral("MM/dd/yyyy")); }
 
 // The printed form has one box per digit of the date and of the 12-hour time.
 void setMomentBoxes(CalcRow& out, const QString& prefix, const QDateTime& dt, const QString& timeField,
@@ -53,53 +55,195 @@ void setMomentBoxes(CalcRow& out, const QString& prefix, const QDateTime& dt, co
 
 } // namespace
 
-QString dispositionName(const QVariant& dispositionId)
+namespace {
+
+const QString kDispositions[] = {QStringLiteral("DISCHARGED"), QStringLiteral("TRANSFFERED"), QStringLiteral("HAMA"),
+                                 QStringLiteral("ABSCONDED"),  QStringLiteral("UNIMPROVED"),  QStringLiteral("IMPROVED"),
+                                 QStringLiteral("EXPIRED"),    QStringLiteral("WELL BABY"),   QStringLiteral("OTHERS")};
+const QString kPosted = QStringLiteral("Y");
+const QString kDraft = QStringLiteral("N");
+const QString kNoSummary = QStringLiteral("E");
+const QString kStillAdmitted = QStringLiteral("STILL ADMITTED");
+
+const QString& dispositionText(const QVariant& dispositionId)
 {
-    static const char* const names[] = {"DISCHARGED", "TRANSFFERED", "HAMA", "ABSCONDED", "UNIMPROVED",
-                                        "IMPROVED", "EXPIRED", "WELL BABY", "OTHERS"};
+    static const QString none;
     if (dispositionId.isNull())
-        return QString();
+        return none;
     bool ok = false;
     const int id = dispositionId.toInt(&ok);
     if (!ok || id < 1 || id > 9)
+        return none;
+    return kDispositions[id - 1];
+}
+
+// "MM/dd/yyyy" without parsing a format for every row.
+QString monthDayYear(const QDate& d)
+{
+    if (d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("MM/dd/yyyy"));
+    QString out(10, Qt::Uninitialized);
+    QChar* p = out.data();
+    auto digits = [&p](int value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            p[i] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        p += count;
+    };
+    digits(d.month(), 2);
+    *p++ = u'/';
+    digits(d.day(), 2);
+    *p++ = u'/';
+    digits(d.year(), 4);
+    return out;
+}
+
+// The pieces one after the other, in one allocation of the exact size.
+QString concat(std::initializer_list<QStringView> pieces)
+{
+    qsizetype size = 0;
+    for (const QStringView p : pieces)
+        size += p.size();
+    QString out;
+    out.reserve(size);
+    for (const QStringView p : pieces)
+        out.append(p);
+    return out;
+}
+
+} // namespace
+
+QString dispositionName(const QVariant& dispositionId)
+{
+    return dispositionText(dispositionId);
+}
+
+IpdListCalc::IpdListCalc(const Dataset& list)
+{
+    const auto at = [&list](const char* name) {
+        const int i = list.fieldIndex(QString::fromLatin1(name));
+        if (i < 0)
+            throw DbError(QStringLiteral("%1: Field '%2' not found").arg(list.name(), QLatin1String(name)));
+        return i;
+    };
+    id_ = at("ID");
+    last_ = at("LASTNAME");
+    first_ = at("FIRSTNAME");
+    middle_ = at("MIDDLENAME");
+    admitted_ = at("DATETIMEADMITTED");
+    discharged_ = at("DATETIMEDISCHARGED");
+    transReason_ = at("TRANSREASON");
+    dispositionId_ = at("DISPOSITIONID");
+    street_ = at("NOSTREET");
+    barangay_ = at("BARANGAY");
+    city_ = at("CITY");
+    province_ = at("PROVINCE");
+    zip_ = at("ZIPCODE");
+    patName_ = at("PATNAME");
+    transYes_ = at("TRANSYES");
+    transNo_ = at("TRANSNO");
+    date_ = at("DATE");
+    admittedText_ = at("ADMITTED");
+    medAbs_ = at("MEDABSDISCHARGE");
+    state_ = at("CF4POSTED");
+    disposition_ = at("DISPOSITION");
+    address_ = at("ADRESS");
+}
+
+const QString& IpdListCalc::dateText(const QDate& date)
+{
+    const qint64 day = date.toJulianDay();
+    auto it = dates_.constFind(day);
+    if (it != dates_.constEnd())
+        return *it;
+    if (dates_.size() > 20000) // a list spans some months; this only bounds a long session
+        dates_.clear();
+    return *dates_.insert(day, monthDayYear(date));
+}
+
+QString IpdListCalc::calculate(Dataset& ds, const Dataset& status)
+{
+    const QString& disposition = dispositionText(ds.value(dispositionId_));
+    if (!disposition.isEmpty())
+        ds.setText(disposition_, disposition);
+
+    // The separators stand even when a part is empty, as the list has always shown it.
+    const QStringView sep = u", ";
+    ds.setText(address_, concat({ds.textOf(street_), sep, ds.textOf(barangay_), sep, ds.textOf(city_), sep,
+                                 ds.textOf(province_), sep, ds.textOf(zip_)}));
+    ds.setText(patName_, concat({ds.textOf(last_), sep, ds.textOf(first_), u" ", ds.textOf(middle_)}));
+
+    ds.setText(ds.textOf(transReason_).trimmed().isEmpty() ? transNo_ : transYes_, kP);
+
+    const QDate discharged = ds.dateOf(discharged_);
+    const QDate admitted = ds.dateOf(admitted_);
+    if (discharged.isValid()) {
+        const QString& text = dateText(discharged);
+        ds.setText(date_, text);
+        ds.setText(medAbs_, text);
+    } else {
+        ds.setText(medAbs_, kStillAdmitted);
+    }
+    if (admitted.isValid())
+        ds.setText(admittedText_, dateText(admitted));
+
+    const QString state = stateOf(status, ds.value(id_));
+    if (!state.isEmpty())
+        ds.setText(state_, state);
+    return state;
+}
+
+QString IpdListCalc::stateOf(const Dataset& status, const QVariant& admissionId)
+{
+    if (!status.isOpen())
         return QString();
-    return QLatin1String(names[id - 1]);
+    if (&status != status_) {
+        statusKey_ = status.fieldIndex(QStringLiteral("HOSPITALRECORDID"));
+        statusPosted_ = status.fieldIndex(QStringLiteral("CF4POSTED"));
+        status_ = &status;
+    }
+    const int row = status.findRow(statusKey_, admissionId);
+    if (row < 0)
+        return kNoSummary;
+    return status.valueAt(row, statusPosted_).toString() == kPosted ? kPosted : kDraft;
+}
+
+void countState(const QString& state, int& posted, int& draft, int& empty)
+{
+    if (state == kPosted)
+        ++posted;
+    else if (state == kDraft)
+        ++draft;
+    else if (state == kNoSummary)
+        ++empty;
 }
 
 CalcRow brw_IpdListCalcFields(const CalcRow& row)
 {
+    const QueryDef def = dm1::ipdListQuery();
+    MemTable list(def.name, def.fields, true);
+    const MemTable closedStatus(QStringLiteral("brw_RFAStatus"), dm1::summaryStatusQuery().fields);
+    IpdListCalc calc(list);
+    list.setCalcHandler([&](Dataset& d) { calc.calculate(d, closedStatus); });
+    list.appendRow(row);
     CalcRow out;
-    const QString disposition = dispositionName(row.value(QStringLiteral("DISPOSITIONID")));
-    if (!disposition.isEmpty())
-        out.insert(QStringLiteral("DISPOSITION"), disposition);
-    const QString sep = QStringLiteral(", ");
-    // The separators stand even when a part is empty, as the list has always shown it.
-    out.insert(QStringLiteral("ADRESS"), str(row, "NOSTREET") + sep + str(row, "BARANGAY") + sep + str(row, "CITY")
-                                             + sep + str(row, "PROVINCE") + sep + str(row, "ZIPCODE"));
-    out.insert(QStringLiteral("PATNAME"),
-               str(row, "LASTNAME") + sep + str(row, "FIRSTNAME") + QLatin1Char(' ') + str(row, "MIDDLENAME"));
-    out.insert(str(row, "TRANSREASON").trimmed().isEmpty() ? QStringLiteral("TRANSNO") : QStringLiteral("TRANSYES"),
-               kP);
-    const QDateTime discharged = stamp(row, "DATETIMEDISCHARGED");
-    const QDateTime admitted = stamp(row, "DATETIMEADMITTED");
-    if (discharged.isValid())
-        out.insert(QStringLiteral("DATE"), dateText(discharged));
-    if (admitted.isValid())
-        out.insert(QStringLiteral("ADMITTED"), dateText(admitted));
-    out.insert(QStringLiteral("MEDABSDISCHARGE"),
-               discharged.isValid() ? dateText(discharged) : QStringLiteral("STILL ADMITTED"));
+    for (int i = 0; i < list.fields().size(); ++i) {
+        const QVariant v = list.value(i);
+        if (list.fields()[i].calculated && !v.isNull())
+            out.insert(list.fields()[i].name, v);
+    }
     return out;
 }
 
-QString summaryState(const Dataset& brw_RFA, const QVariant& admissionId)
+QString summaryState(const Dataset& status, const QVariant& admissionId)
 {
-    if (!brw_RFA.isOpen())
+    if (!status.isOpen())
         return QString();
-    const int row = brw_RFA.findRow(QStringLiteral("HOSPITALRECORDID"), admissionId);
+    const int row = status.findRow(QStringLiteral("HOSPITALRECORDID"), admissionId);
     if (row < 0)
-        return QStringLiteral("E");
-    return brw_RFA.valueAt(row, QStringLiteral("CF4POSTED")).toString() == QLatin1String("Y") ? QStringLiteral("Y")
-                                                                                             : QStringLiteral("N");
+        return kNoSummary;
+    return status.valueAt(row, QStringLiteral("CF4POSTED")).toString() == kPosted ? kPosted : kDraft;
 }
 
 QString timeText12(const QTime& t)

@@ -83,8 +83,13 @@ FieldList clockFields() { return {fRO(fTs(QStringLiteral("NOW")))}; }
 
 } // namespace
 
+QueryDef ipdListQuery()
+{
+    return {QStringLiteral("brw_IpdList"), ipdListLines(), 3, ipdListFields(), {}};
+}
+
 HospitalDatasets::HospitalDatasets(Database* db)
-    : brw_IpdList(db, QStringLiteral("brw_IpdList"), ipdListLines(), 3, ipdListFields()),
+    : brw_IpdList(db, ipdListQuery()),
       brw_IpdAdmission(db, QStringLiteral("brw_IpdAdmission"), ipdListLines(), 3, ipdListFields()),
       brw_Patient(db, QStringLiteral("brw_Patient"),
                   {QStringLiteral("SELECT D.ID, D.LASTNAME, D.FIRSTNAME, D.MIDDLENAME, D.SUFFIX, D.DATETIMEADMITTED, "

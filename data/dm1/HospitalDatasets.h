@@ -25,4 +25,7 @@ struct HospitalDatasets {
     Query brw_ST;
 };
 
+// The patient list's definition, for the data module and for a search on a connection of its own.
+QueryDef ipdListQuery();
+
 } // namespace qor::dm1

@@ -61,6 +61,17 @@ FieldList printImageFields()
     return f;
 }
 
+QueryDef summaryStatusQuery()
+{
+    return {QStringLiteral("brw_RFAStatus"),
+            {QStringLiteral("SELECT CF4.HOSPITALRECORDID, CF4.CF4POSTED"), QStringLiteral("FROM HIS_PHICCF4 CF4"),
+             QStringLiteral("INNER JOIN HIS_HOSPITALRECORD HOSP ON HOSP.ID = CF4.HOSPITALRECORDID"), QString(),
+             QStringLiteral("ORDER BY CF4.ID")},
+            3,
+            {fFloat(QStringLiteral("HOSPITALRECORDID")), fFix(QStringLiteral("CF4POSTED"), 1)},
+            {}};
+}
+
 SummaryDatasets::SummaryDatasets(Database* db)
     : qry_RFA(db, QStringLiteral("qry_RFA"),
               {QStringLiteral("SELECT *"), QStringLiteral("FROM HIS_PHICCF4"), QString(), QStringLiteral("ORDER BY ID")},
@@ -73,6 +84,7 @@ SummaryDatasets::SummaryDatasets(Database* db)
                QStringLiteral("INNER JOIN HIS_HOSPITALRECORD HOSP ON HOSP.ID = CF4.HOSPITALRECORDID"), QString(),
                QStringLiteral("ORDER BY CF4.ID")},
               3, schema::fieldsOf(kSummaryTable)),
+      brw_RFAStatus(db, summaryStatusQuery()),
       qry_RecordHolder(db, QStringLiteral("qry_RecordHolder"),
                        {QStringLiteral("SELECT ID, HOSPITALRECORDID, RECORDHOLDERID, "
                                        "RECORDHOLDERNAME,RECORDHOLDERIP,RECORDHOLDERTIME, "
@@ -91,7 +103,7 @@ SummaryDatasets::SummaryDatasets(Database* db)
 
 QList<Dataset*> SummaryDatasets::datasets()
 {
-    return {&qry_RFA, &brw_RFA, &qry_RecordHolder, &tb_RFA};
+    return {&qry_RFA, &brw_RFA, &brw_RFAStatus, &qry_RecordHolder, &tb_RFA};
 }
 
 } // namespace qor::dm1

@@ -13,9 +13,15 @@ struct SummaryDatasets {
 
     Query qry_RFA;
     Query brw_RFA;
+    // The patient list's status look-up: the same rows as brw_RFA under the list's condition,
+    // in the same order (lowest CF4.ID first), with only the two columns that decide an
+    // admission's summary state.
+    Query brw_RFAStatus;
     Query qry_RecordHolder;
     MemTable tb_RFA;
 };
+
+QueryDef summaryStatusQuery();
 
 // The print image's fields: 89 flags, the copied texts, then the columns it declares but
 // never fills.

@@ -19,9 +19,10 @@ namespace {
 CalcRow storedValues(const Dataset& ds)
 {
     CalcRow row;
-    for (const qor::FieldDef& f : ds.fields())
-        if (!f.calculated)
-            row.insert(f.name, ds.value(f.name));
+    const qor::FieldList& fields = ds.fields();
+    for (int i = 0; i < fields.size(); ++i)
+        if (!fields[i].calculated)
+            row.insert(fields[i].name, ds.value(i));
     return row;
 }
 
@@ -70,10 +71,19 @@ QDateTime Tdm_1::readClock(qor::Query& clock)
 {
     clock.close();
     clock.open();
-    if (clock.isEmpty())
-        // The clock reads through the company table; without its row the server still has a clock.
-        return db_1.serverNow();
-    return clock.valueAt(0, QStringLiteral("NOW")).toDateTime();
+    // The clock reads through the company table; without its row the server still has a clock.
+    const QDateTime now = clock.isEmpty() ? db_1.serverNow() : clock.valueAt(0, QStringLiteral("NOW")).toDateTime();
+    lastClock_ = now;
+    sinceClock_.start();
+    return now;
+}
+
+QDateTime Tdm_1::shownServerNow()
+{
+    constexpr qint64 kFreshMs = 10 * 60 * 1000;
+    if (!lastClock_.isValid() || !sinceClock_.isValid() || sinceClock_.elapsed() > kFreshMs)
+        return serverNow();
+    return lastClock_.addMSecs(sinceClock_.elapsed());
 }
 
 QDateTime Tdm_1::serverNow() { return readClock(brw_ServerDateTime); }
@@ -108,18 +118,8 @@ qor::Condition Tdm_1::ipdListCondition(bool admittedMode, const QDate& from, con
 
 void Tdm_1::brw_IpdListCalcFields(Dataset& DataSet)
 {
-    const CalcRow row = storedValues(DataSet);
-    setCalculated(DataSet, qor::calc::brw_IpdListCalcFields(row));
-    const QString state = qor::calc::summaryState(brw_RFA, row.value(QStringLiteral("ID")));
-    if (state.isEmpty())
-        return; // brw_RFA closed: no state and nothing counted
-    DataSet.setValue(QStringLiteral("CF4POSTED"), state);
-    if (state == QLatin1String("Y"))
-        ++posted;
-    else if (state == QLatin1String("N"))
-        ++draft;
-    else
-        ++empty;
+    // While the status look-up is closed the state stays empty and nothing is counted.
+    qor::calc::countState(ipdListCalc_.calculate(DataSet, brw_RFAStatus), posted, draft, empty);
 }
 
 void Tdm_1::brw_IpdAdmissionCalcFields(Dataset& DataSet)
@@ -163,7 +163,8 @@ void Tdm_1::qry_PCRCalcFields(Dataset& DataSet)
 
 void Tdm_1::qry_MedAbsCalcFields(Dataset& DataSet)
 {
-    setCalculated(DataSet, qor::calc::qry_MedAbsCalcFields(storedValues(DataSet), [this] { return serverNow(); }));
+    // Only shown, and calculated again on every change of the row: one reading serves them all.
+    setCalculated(DataSet, qor::calc::qry_MedAbsCalcFields(storedValues(DataSet), [this] { return shownServerNow(); }));
 }
 
 void Tdm_1::brw_DocOrderCalcFields(Dataset& DataSet)

@@ -10,6 +10,8 @@
 #include "SummaryDatasets.h"
 #include "UserDatasets.h"
 
+#include <QElapsedTimer>
+
 namespace qor::dm1 {
 
 // Comes first among the data module's parts so the connection exists before any query.
@@ -57,6 +59,9 @@ public:
     QDateTime serverNow();
     // The same through another clock query (the doctor's orders read brw_ST).
     QDateTime readClock(qor::Query& clock);
+    // The server's time for what is only shown (the date of a new abstract): the last reading
+    // carried forward by the time elapsed here since, read afresh when older than some minutes.
+    QDateTime shownServerNow();
 
     // Stamps the row being edited: a new row gets the created pair, a changed row the updated
     // pair, with userId and one reading of the server clock.
@@ -90,6 +95,9 @@ public:
 
 private:
     QList<qor::Dataset*> all_;
+    QDateTime lastClock_;
+    QElapsedTimer sinceClock_;
+    qor::calc::IpdListCalc ipdListCalc_{brw_IpdList};
 };
 
 // The single instance, created first at start-up.

@@ -49,6 +49,7 @@ void AppHarness::startUp()
     app::createWindows();
     windows_ = true;
     guarded([] { f_Main->FormShow(); });
+    f_Main->waitForSearch();
 }
 
 void AppHarness::expectSignIn(const QString& user, const QString& password, bool submit)
@@ -109,6 +110,7 @@ QVariant AppHarness::valueOf(const QString& sql, const QVariantMap& params)
 
 std::set<qlonglong> AppHarness::listedIds() const
 {
+    f_Main->waitForSearch(); // what the list shows once the running search has shown its rows
     std::set<qlonglong> ids;
     const Dataset& list = dm_1->brw_IpdList;
     if (!list.isOpen())

@@ -39,7 +39,7 @@ public:
     qlonglong insertSummary(qlonglong admissionId, const QVariant& posted);
     QVariant valueOf(const QString& sql, const QVariantMap& params = {});
 
-    // The admission ids the list shows, in order.
+    // The admission ids the list shows, in order, once the running search has ended.
     std::set<qlonglong> listedIds() const;
 
     std::unique_ptr<TestDb> testDb;

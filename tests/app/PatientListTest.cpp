@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -73,12 +74,13 @@ protected:
         f_Main->cxComboBox1->setCurrentIndex(filter);
     }
 
-    // Types into the search box and presses Enter, as a user does.
+    // Types into the search box and presses Enter, as a user does, and waits for the rows.
     void searchByEnter(const QString& text)
     {
         f_Main->cxButtonEdit2->clear();
         typeText(f_Main->cxButtonEdit2, text);
         QTest::keyClick(f_Main->cxButtonEdit2, Qt::Key_Return);
+        ASSERT_TRUE(f_Main->waitForSearch());
     }
 
     int rowOf(qlonglong id) const { return dm_1->brw_IpdList.findRow(QStringLiteral("ID"), id); }
@@ -124,6 +126,7 @@ TEST_P(PatientList, StatesColourTheNameAndCountInTheLegend)
 {
     choose(false, 0);
     f_Main->cxButtonEdit2Button->trigger();
+    ASSERT_TRUE(f_Main->waitForSearch());
     ASSERT_EQ(listedIds(), (Ids{7012, 7112, 7120}));
     const QColor yellow(255, 255, 0), green(0, 128, 0);
     // The lower summary id decides: 7012 is a draft although a later row is posted.
@@ -174,6 +177,7 @@ TEST_P(PatientList, AutoRefreshTrimsTheSearchText)
     QTest::mouseClick(f_Main->cxCheckBox1, Qt::LeftButton);
     EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
     f_Main->tmr_RefreshTimer(); // one tick
+    EXPECT_FALSE(f_Main->tmr_Refresh->isActive()); // paused while its search runs
     EXPECT_EQ(listedIds(), (Ids{7120}));
     EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
     QTest::mouseClick(f_Main->cxCheckBox1, Qt::LeftButton);
@@ -220,3 +224,40 @@ TEST_P(PatientList, ClickingTheSearchBoxSelectsItsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PatientList, engines(), paramLabel);
+
+TEST_P(PatientList, ASearchStartedWhileAnotherRunsShowsTheLaterOnesRows)
+{
+    choose(true, 0);
+    f_Main->search(QString()); // discharged, not yet shown when the next one starts
+    choose(false, 1);
+    f_Main->search(QStringLiteral("PED"));
+    ASSERT_TRUE(f_Main->waitForSearch());
+    EXPECT_EQ(listedIds(), (Ids{7120}));
+    EXPECT_FALSE(f_Main->cxGrid1->isColumnVisible(QStringLiteral("DISPOSITION")));
+    EXPECT_EQ(f_Main->cxLabel7->text(), QStringLiteral("Posted (1)"));
+    EXPECT_EQ(f_Main->cxLabel6->text(), QStringLiteral("Empty (0)"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_P(PatientList, AFailingSearchShowsOneErrorAndKeepsTheList)
+{
+    searchByEnter(QString());
+    ASSERT_EQ(listedIds(), (Ids{7012, 7112, 7120}));
+    const QString legend = f_Main->cxLabel5->text();
+    // DDL, which PostgreSQL will not prepare: sent as it is.
+    const auto ddl = [this](const char* sql) { ASSERT_TRUE(QSqlQuery(db().handle()).exec(QLatin1String(sql))); };
+    ddl("ALTER TABLE HIS_PHICCF4 RENAME TO HIS_PHICCF4_AWAY");
+    messages.clear();
+    searchByEnter(QStringLiteral("SANTOS"));
+    EXPECT_EQ(messages.count(MessageKind::Error), 1);
+    EXPECT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(listedIds(), (Ids{7012, 7112, 7120})); // the list as it was
+    EXPECT_EQ(f_Main->cxLabel5->text(), legend);
+
+    // The next search after the fault is mended works again.
+    ddl("ALTER TABLE HIS_PHICCF4_AWAY RENAME TO HIS_PHICCF4");
+    messages.clear();
+    searchByEnter(QStringLiteral("SANTOS"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(listedIds(), (Ids{7120}));
+}

@@ -119,6 +119,7 @@ TEST_P(Unposting, StoresTheRemarkAsTypedAndListsTheSummaryAsDraft)
     EXPECT_TRUE(admissionColumn("CF4POSTEDBY", 7200).isNull());
     EXPECT_TRUE(admissionColumn("CF4POSTEDDATETIME", 7200).isNull());
     // The list was searched again.
+    ASSERT_TRUE(f_Main->waitForSearch());
     EXPECT_EQ(f_Main->cxLabel7->text(), QStringLiteral("Posted (0)"));
     EXPECT_EQ(f_Main->cxLabel5->text(), QStringLiteral("Draft (2)"));
 }

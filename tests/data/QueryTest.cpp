@@ -259,3 +259,31 @@ TEST_P(QueryOnEngine, TransactionKeepsAllOrNothing)
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryOnEngine, ::testing::ValuesIn(availableEngines()),
                          [](const auto& info) { return engineLabel(info.param); });
+
+TEST_P(QueryOnEngine, RepeatedStatementsArePreparedOncePerConnection)
+{
+    auto q = disSum(db.get());
+    QStringList seen;
+    db->setStatementObserver([&seen](const QString& sql, const QVariantMap&) { seen << sql; });
+    const StatementCounts before = db->counts();
+    for (int admission : {1, 2, 3})
+        q->retarget(QStringLiteral("WHERE HOSPRECID = :ID"), {{QStringLiteral("ID"), admission}});
+    const StatementCounts after = db->counts();
+    EXPECT_EQ(after.executed - before.executed, 3);
+    EXPECT_EQ(after.prepared - before.prepared, 1);
+    EXPECT_EQ(after.released - before.released, 0);
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_TRUE(seen.first().contains(QStringLiteral("HIS_PHICDISCHARGESUMMARY")));
+    // Every run after the first is one round trip to a server, none to an SQLite file.
+    const int perRun = GetParam().engine == Engine::Sqlite ? 0 : 1;
+    const int firstRun = GetParam().engine == Engine::Postgres && !GetParam().odbc ? 2 : perRun;
+    EXPECT_EQ(after.roundTrips - before.roundTrips, firstRun + 2 * perRun);
+
+    // A kept statement still sees new rows, and a failing one reports the server's error.
+    db->exec(QStringLiteral("INSERT INTO HIS_PHICDISCHARGESUMMARY (HOSPRECID) VALUES (3)"));
+    q->retarget(QStringLiteral("WHERE HOSPRECID = :ID"), {{QStringLiteral("ID"), 3}});
+    EXPECT_EQ(q->recordCount(), 1);
+    EXPECT_THROW(q->retarget(QStringLiteral("WHERE NO_SUCH_COLUMN = :ID"), {{QStringLiteral("ID"), 3}}), DbError);
+    q->retarget(QStringLiteral("WHERE HOSPRECID = :ID"), {{QStringLiteral("ID"), 3}});
+    EXPECT_EQ(q->recordCount(), 1);
+}

@@ -25,6 +25,7 @@ void moveListTo(qint64 admissionId, bool discharged)
 {
     (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
     f_Main->search(QString());
+    ASSERT_TRUE(f_Main->waitForSearch()); // the search runs off the window
     ASSERT_TRUE(dm_1->brw_IpdList.locate(QStringLiteral("ID"), admissionId)) << admissionId;
 }
 

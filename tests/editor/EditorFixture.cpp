@@ -34,6 +34,7 @@ void EditorTest::SetUp()
     expectSignIn(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
     app::createWindows();
     ASSERT_TRUE(guarded([] { f_Main->FormShow(); }));
+    ASSERT_TRUE(f_Main->waitForSearch());
     ASSERT_EQ(userId(), 1);
     messages->clear();
 }

@@ -54,6 +54,7 @@ void openFromList(qint64 admission, bool discharged)
 {
     (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
     f_Main->search(QString());
+    f_Main->waitForSearch();
     dm_1->brw_IpdList.locate(QStringLiteral("ID"), admission);
     qor::guarded([] { f_Main->ViewPatExecute(); });
     QTest::qWait(300);
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     dm_1->db_1.exec(QStringLiteral("UPDATE HIS_HOSPITALRECORD SET LASTNAME = 'DELA CRUZ-VILLANUEVA', "
                                    "FIRSTNAME = 'MARIA ANGELICA CONCEPCION' WHERE ID = 1002"));
     f_Main->search(QString());
+    f_Main->waitForSearch();
     save(f_Main, QStringLiteral("main"));
 
     openFromList(1014, true);

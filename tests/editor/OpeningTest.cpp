@@ -8,12 +8,16 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace qor;
 using namespace qor::test;
@@ -71,6 +75,82 @@ TEST_P(EditorTest, ExistingSummaryOpensItsLowestRowAndStartsMissingDocuments)
     EXPECT_FALSE(f_RFA->lblDischarged->isHidden());
     EXPECT_FALSE(f_RFA->lblDischarged->text().isEmpty());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID", {{"ID", id}}).toInt(), 2);
+}
+
+TEST_P(EditorTest, ReopeningReadsTheClockAndTheAdmissionOnceAndWritesOnlyTheStamp)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    open(id); // the first opening may still tidy the rows it finds
+    f_RFA->close();
+    ASSERT_TRUE(f_Main->waitForSearch());
+
+    QStringList sent;
+    dm_1->db_1.setStatementObserver([&sent](const QString& sql, const QVariantMap&) { sent << sql.simplified(); });
+    open(id);
+    dm_1->db_1.setStatementObserver({});
+
+    const auto count = [&sent](const QRegularExpression& pattern) {
+        return int(std::count_if(sent.cbegin(), sent.cend(), [&](const QString& s) { return pattern.match(s).hasMatch(); }));
+    };
+    const QRegularExpression clock(QStringLiteral("CURRENT_TIMESTAMP|LOCALTIMESTAMP|strftime"));
+    const QRegularExpression admission(QStringLiteral("FROM HIS_HOSPITALRECORD H "));
+    const QRegularExpression writes(QStringLiteral("^(UPDATE|INSERT)"));
+    EXPECT_EQ(count(clock), 1) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(count(admission), 1) << sent.join(u'\n').toStdString();
+    // The save on showing writes the summary's stamps and nothing that stayed as it was.
+    EXPECT_EQ(count(writes), 1) << sent.join(u'\n').toStdString();
+    EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), userId());
+}
+
+namespace {
+
+QStringList* sqlLog = nullptr;
+
+void keepSqlLines(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (sqlLog && QLatin1String(context.category) == QLatin1String("qor.sql"))
+        *sqlLog << text;
+}
+
+} // namespace
+
+TEST_P(EditorTest, OpeningAndClosingLogTheirStatementsAndRoundTrips)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    for (int warm = 0; warm < 2; ++warm) { // prepares what later openings run again
+        open(id);
+        f_RFA->close();
+        ASSERT_TRUE(f_Main->waitForSearch());
+    }
+
+    QStringList lines;
+    int sent = 0;
+    sqlLog = &lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("qor.sql.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(keepSqlLines);
+    retarget(dm_1->brw_IpdList, conditions::byId(id));
+    dm_1->db_1.setStatementObserver([&sent](const QString&, const QVariantMap&) { ++sent; });
+    f_Main->ViewPatExecute();
+    dm_1->db_1.setStatementObserver({});
+    const bool shown = f_RFA->isVisible();
+    f_RFA->close();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    sqlLog = nullptr;
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(f_Main->waitForSearch());
+
+    const QRegularExpression opening(
+        QStringLiteral("^opening admission %1: (\\d+) statements, (\\d+) round trips$").arg(id));
+    const QStringList opened = lines.filter(opening);
+    ASSERT_EQ(opened.size(), 1) << lines.join(u'\n').toStdString();
+    const QRegularExpressionMatch m = opening.match(opened.first());
+    EXPECT_EQ(m.captured(1).toInt(), sent);
+    // Each statement again is one round trip to a server; a SQLite file makes none.
+    const bool server = dm_1->db_1.engine() != Engine::Sqlite;
+    EXPECT_EQ(m.captured(2).toInt(), server ? sent : 0);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^closing admission %1: \\d+ statements").arg(id))).size(), 1)
+        << lines.join(u'\n').toStdString();
 }
 
 TEST_P(EditorTest, AnotherHolderIsToldThenTheSummaryOpens)

@@ -3,7 +3,9 @@
 #include "MessageRecorder.h"
 #include "UiTest.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -187,4 +189,40 @@ TEST_F(Grid, WrappedTextMakesTheRowTaller)
                   "MODERATE DEHYDRATION, HYPERTENSIVE CARDIOVASCULAR DISEASE");
     list.post();
     EXPECT_GT(grid->view()->rowHeight(1), plain);
+}
+
+TEST(GridRows, ALongListSizesOnlyTheRowsOnScreen)
+{
+    MessageRecorder recorder;
+    MemTable list("brw_IpdList", listFields(), true);
+    const QString longText = QStringLiteral("COMMUNITY ACQUIRED PNEUMONIA MODERATE RISK WITH ACUTE GASTROENTERITIS AND "
+                                            "MODERATE DEHYDRATION, HYPERTENSIVE CARDIOVASCULAR DISEASE");
+    for (int i = 0; i < 5000; ++i)
+        list.appendRow({{"ID", i}, {"PATNAME", QStringLiteral("PATIENT %1").arg(i)}, {"ADMITINGDIAGNOSIS", longText}});
+    list.first();
+    test::Window w;
+    auto* grid = w.add(new DatasetGrid);
+    grid->setDataset(list, listColumns());
+    w.resize(800, 400);
+    w.activate();
+    QCoreApplication::processEvents();
+
+    QTableView* view = grid->view();
+    EXPECT_NE(view->verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+    const int unmeasured = view->verticalHeader()->defaultSectionSize();
+    EXPECT_GT(view->rowHeight(0), unmeasured); // on screen: grown to its wrapped text
+    EXPECT_EQ(view->rowHeight(4000), unmeasured); // far below: never laid out
+
+    // Scrolled there, those rows grow as they come into view.
+    list.setRecNo(4000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->rowHeight(4000), unmeasured);
+    EXPECT_EQ(view->rowHeight(4000), view->rowHeight(0));
+    EXPECT_EQ(view->rowHeight(2000), unmeasured);
+
+    // Narrower columns wrap into more lines: the rows on screen are measured again.
+    const int before = view->rowHeight(4000);
+    w.resize(400, 400);
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->rowHeight(4000), before);
 }

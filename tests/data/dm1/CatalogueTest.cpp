@@ -24,6 +24,9 @@ std::multimap<QString, Condition> conditionsInUse(const Tdm_1& dm)
     add("qry_RFA", c::postedSummary(1));
     add("brw_RFA", c::byAdmission("HOSP.ID", 1));
     add("brw_RFA", dm.ipdListCondition(false, from, to, 2, "12", "HOSP"));
+    for (bool admitted : {true, false})
+        for (int filter : {0, 1, 2})
+            add("brw_RFAStatus", dm.ipdListCondition(admitted, from, to, filter, "A", "HOSP"));
     add("qry_RecordHolder", c::heldByOtherUser(1, 2));
     add("qry_RecordHolder", c::byAdmission("HOSPITALRECORDID", 1));
     for (const char* doc : {"qry_DisSum", "qry_OB", "qry_MedAbs", "qry_PCR", "qry_CF3", "brw_refLetter", "brw_refForm"})
@@ -159,7 +162,8 @@ TEST(Catalogue, ConditionLinesSitWhereTheCatalogueSays)
 {
     Tdm_1 module;
     const std::map<QString, int> special = {
-        {"brw_RFA", 3},       {"brw_IpdList", 3},     {"brw_IpdAdmission", 3},     {"brw_Patient", 5},     {"qry_HospRec", 3},
+        {"brw_RFA", 3},       {"brw_RFAStatus", 3},   {"brw_IpdList", 3},     {"brw_IpdAdmission", 3}, {"brw_Patient", 5},
+        {"qry_HospRec", 3},
         {"qry_RoomRec", 3},   {"brw_User", 3},        {"brw_Items", 13},      {"brw_NoGeneric", 8},
         {"brw_ReturnItems", 6}, {"brw_RetNoGeneric", 5}, {"brw_Charges", 5}, {"brw_Return", 5},
         {"brw_DrugCode", -1}};
@@ -200,4 +204,15 @@ TEST(Catalogue, MemoryTablesOpenFromCreationAreThePrintOnes)
     EXPECT_FALSE(module.qry_RFA.hasField("VITALWEIGHT"));
     EXPECT_TRUE(module.brw_RFA.hasField("VITALSATURATION"));
     EXPECT_TRUE(module.qry_RFA.field("OBGYN_NAY").calculated);
+}
+
+TEST(Catalogue, TheListsStatusLookUpReadsTheSummariesOfBrwRfaButOnlyTheirState)
+{
+    Tdm_1 module;
+    const QStringList status = module.brw_RFAStatus.lines();
+    const QStringList full = module.brw_RFA.lines();
+    ASSERT_EQ(status.size(), full.size());
+    EXPECT_EQ(status.first(), "SELECT CF4.HOSPITALRECORDID, CF4.CF4POSTED");
+    EXPECT_EQ(status.mid(1), full.mid(1)); // same tables, condition line and order
+    EXPECT_EQ(module.brw_RFAStatus.fields().size(), 2);
 }

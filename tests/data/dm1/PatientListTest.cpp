@@ -63,7 +63,7 @@ protected:
     // What the main window's search does with the data module.
     std::set<qlonglong> search(bool admitted, int filter, const QString& text)
     {
-        retarget(dm->brw_RFA, dm->ipdListCondition(admitted, kFrom, kTo, filter, text, "HOSP"));
+        retarget(dm->brw_RFAStatus, dm->ipdListCondition(admitted, kFrom, kTo, filter, text, "HOSP"));
         dm->resetCounters();
         retarget(dm->brw_IpdList, dm->ipdListCondition(admitted, kFrom, kTo, filter, text, "D"));
         std::set<qlonglong> ids;
@@ -119,7 +119,7 @@ TEST_P(PatientListOnEngine, SummaryStateComesFromTheFirstSummaryRowAndIsCounted)
 
 TEST_P(PatientListOnEngine, WithTheStatusQueryClosedNothingIsCounted)
 {
-    dm->brw_RFA.close();
+    dm->brw_RFAStatus.close();
     dm->resetCounters();
     retarget(dm->brw_IpdList, dm->ipdListCondition(true, kFrom, kTo, 0, "", "D"));
     ASSERT_EQ(dm->brw_IpdList.recordCount(), 3);
