@@ -40,14 +40,27 @@ void GridFooter::paintEvent(QPaintEvent*)
     const QHeaderView* header = view_->horizontalHeader();
     // The footer sits under the view's frame, so cells start where the viewport starts.
     const int offset = view_->viewport()->mapTo(view_, QPoint(0, 0)).x() + view_->x() - x();
-    for (int c = 0; c < model_->columnCount(); ++c) {
+    const int count = header->count();
+    for (int v = 0; v < count; ++v) {
+        const int c = header->logicalIndex(v);
         if (header->isSectionHidden(c))
             continue;
         const QString text = model_->footerText(c);
         if (text.isEmpty())
             continue;
-        const QRect cell(offset + header->sectionViewportPosition(c) + 3, 0,
-                         header->sectionSize(c) - 6, height());
+        // A count such as "No of Pat(s): 27,746" is wider than its narrow column: it runs on into
+        // the next columns while they have no footer of their own, rather than losing its digits.
+        int width = header->sectionSize(c);
+        const int needed = p.fontMetrics().horizontalAdvance(text) + 6;
+        for (int next = v + 1; width < needed && next < count; ++next) {
+            const int n = header->logicalIndex(next);
+            if (header->isSectionHidden(n))
+                continue;
+            if (!model_->footerText(n).isEmpty())
+                break;
+            width += header->sectionSize(n);
+        }
+        const QRect cell(offset + header->sectionViewportPosition(c) + 3, 0, width - 6, height());
         p.drawText(cell, int(model_->column(c).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
                    text);
     }
