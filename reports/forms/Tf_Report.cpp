@@ -76,21 +76,21 @@ Tf_Report::~Tf_Report() = default;
 
 int Tf_Report::reportNumber(const QString& documentName)
 {
-    for (const PrintDef& d : printDefs())
-        if (documentName == QLatin1String(d.document))
-            return d.report;
+    for (const qor::DocumentDef& d : qor::documentTable())
+        if (documentName == QLatin1String(d.exportName))
+            return d.number();
     return 0;
 }
 
 QString Tf_Report::documentName(int report)
 {
-    const PrintDef* d = findPrint(report);
-    return d ? QLatin1String(d->document) : QString();
+    const qor::DocumentDef* d = qor::findDocument(report);
+    return d ? QLatin1String(d->exportName) : QString();
 }
 
 QString Tf_Report::documentTitle(int report)
 {
-    const PrintDef* d = findPrint(report);
+    const qor::DocumentDef* d = qor::findDocument(report);
     return d ? QString::fromUtf8(d->title) : QString();
 }
 
@@ -107,15 +107,15 @@ QString Tf_Report::previewTitle(int report, qint64 admissionId) const
 
 bool Tf_Report::isAvailable(int report)
 {
-    const PrintDef* d = findPrint(report);
+    const PrintEntry* d = findPrint(report);
     return d && d->prepare;
 }
 
 QStringList Tf_Report::documentNames()
 {
     QStringList names;
-    for (const PrintDef& d : printDefs())
-        names << QLatin1String(d.document);
+    for (const qor::DocumentDef& d : qor::documentTable())
+        names << QLatin1String(d.exportName);
     return names;
 }
 
@@ -153,14 +153,15 @@ void Tf_Report::openAdmission(qint64 admissionId)
 
 std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId)
 {
-    const PrintDef* def = findPrint(report);
-    if (!def || !def->prepare)
+    const PrintEntry* entry = findPrint(report);
+    if (!entry || !entry->prepare)
         return std::nullopt;
+    const qor::DocumentDef& def = qor::documentDef(entry->document);
     openAdmission(admissionId);
-    Report& form = frp(QLatin1String(kTemplates[report - 1]));
-    (this->*def->prepare)(form, admissionId);
-    openSources(def->reportDatasets);
-    return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def->document)).renderOptions());
+    Report& form = frp(QLatin1String(def.templateName));
+    (this->*entry->prepare)(form, admissionId);
+    openSources(entry->reportDatasets);
+    return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def.exportName)).renderOptions());
 }
 
 void Tf_Report::print(int report, qint64 admissionId)
@@ -171,7 +172,7 @@ void Tf_Report::print(int report, qint64 admissionId)
         return;
     }
     qor::report::ReportPreview preview(std::move(*doc), QApplication::activeWindow());
-    preview.setObjectName(QLatin1String(kTemplates[report - 1]));
+    preview.setObjectName(QLatin1String(qor::findDocument(report)->templateName));
     preview.setWindowTitle(previewTitle(report, admissionId));
     const qor::Dataset& patient = dm_.brw_Patient;
     preview.setSuggestedFileName(QDir::home().filePath(qor::forms::exportFileName(
@@ -187,28 +188,22 @@ void Tf_Report::prepareCf4(Report& frp_CF4, qint64 admissionId)
                                                              patient.text(QStringLiteral("PRINCIPALDIAGNOSIS"))));
 }
 
-const std::vector<Tf_Report::PrintDef>& Tf_Report::printDefs()
+const std::vector<Tf_Report::PrintEntry>& Tf_Report::printEntries()
 {
-    // The later documents get their preparation as their prints arrive.
-    static const std::vector<PrintDef> defs = {
-        {1, "cf4", "CF4", &Tf_Report::prepareCf4,
+    // The later documents get their entry as their prints arrive.
+    using qor::Document;
+    static const std::vector<PrintEntry> entries = {
+        {Document::Cf4, &Tf_Report::prepareCf4,
          {"db_DocOrder", "db_DocOrderCont", "db_Drugs", "db_DrugsCont", "db_HCI", "db_IPD", "db_Patient", "db_RFA",
           "db_RFA1"}},
-        {2, "discharge", "Discharge Summary", nullptr, {}},
-        {3, "abstract", "Medical Abstract", nullptr, {}},
-        {4, "pcr", "Patient's Clinical Record", nullptr, {}},
-        {5, "ob", "OB History and PE", nullptr, {}},
-        {6, "cf3", "CF3", nullptr, {}},
-        {7, "referral-form", "Refferal Form", nullptr, {}},
-        {8, "referral-letter", "Refferal Letter", nullptr, {}},
     };
-    return defs;
+    return entries;
 }
 
-const Tf_Report::PrintDef* Tf_Report::findPrint(int report)
+const Tf_Report::PrintEntry* Tf_Report::findPrint(int report)
 {
-    for (const PrintDef& d : printDefs())
-        if (d.report == report)
-            return &d;
+    for (const PrintEntry& e : printEntries())
+        if (int(e.document) == report)
+            return &e;
     return nullptr;
 }

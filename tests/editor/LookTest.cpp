@@ -8,6 +8,7 @@
 #include "dm1/Tdm_1.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -122,11 +123,11 @@ TEST_P(EditorTest, ADocumentWithoutItsPrintOrFieldsSaysSo)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    click(f_RFA->cxButton16); // Discharge Summary: no fields and no print yet
+    f_RFA->REFFERALLETTER1->trigger(); // the referral letter: no fields and no print yet
     messages->clear();
     click(f_RFA->cxButton8);
     EXPECT_EQ(messages->texts(MessageKind::Information),
-              QStringList{"The print of the Discharge Summary is not available yet."});
+              QStringList{"The print of the Refferal Letter is not available yet."});
     EXPECT_TRUE(modals->shown().filter("frp_").isEmpty());
 
     messages->clear();
