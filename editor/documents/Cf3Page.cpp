@@ -179,7 +179,9 @@ QWidget* Cf3Page::buildFollowUpGrid(QWidget* parent)
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(2);
-    grid->addWidget(new QLabel(QStringLiteral("a. Prenatal Consultation No."), box), 0, 0);
+    auto* number = new QLabel(QStringLiteral("a. Prenatal Consultation No."), box);
+    number->setWordWrap(true);
+    grid->addWidget(number, 0, 0);
     QWidget* cells[std::size(kVisitRows)][kVisits] = {};
     for (int v = 0; v < kVisits; ++v) {
         const int visit = kFirstVisit + v;
@@ -193,7 +195,10 @@ QWidget* Cf3Page::buildFollowUpGrid(QWidget* parent)
             QWidget* cell;
             if (r == 0) {
                 auto* date = b.date(column.constData(), caption);
-                date->setMinimumWidth(86);
+                // Eleven dates side by side: typed, without the calendar's button.
+                date->setCalendarPopup(false);
+                date->setButtonSymbols(QAbstractSpinBox::NoButtons);
+                date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 14);
                 cell = date;
             } else {
                 QLineEdit* e = b.line(column.constData(), caption, true);
@@ -208,6 +213,8 @@ QWidget* Cf3Page::buildFollowUpGrid(QWidget* parent)
     }
     for (int r = 0; r < int(std::size(kVisitRows)); ++r) {
         auto* label = new QLabel(cap(kVisitRows[r].caption), box);
+        label->setWordWrap(true);
+        label->setMaximumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("d.3 Respiratory Rate")) + 8);
         label->setBuddy(cells[r][0]);
         grid->addWidget(label, r + 1, 0);
     }

@@ -111,18 +111,23 @@ ObHistoryPage::ObHistoryPage(QObject* parent) : DocumentPage(qor::Document::ObHi
     left->addLayout(pregnancies, 6, 0, 1, 2);
 
     // Vital signs and the examination.
-    auto* vitals = new QHBoxLayout;
-    for (const Labelled& v : kVitals) {
-        QLineEdit* e = b.line(v.column, cap(v.caption), true);
-        vitals->addWidget(PageBuilder::caption(cap(v.caption), e, true));
-        vitals->addWidget(e, 1);
+    auto* vitals = new QGridLayout;
+    vitals->setHorizontalSpacing(6);
+    int v = 0;
+    for (const Labelled& x : kVitals) {
+        QLineEdit* e = b.line(x.column, cap(x.caption), true);
+        vitals->addWidget(PageBuilder::caption(cap(x.caption), e, true), v / 3, (v % 3) * 2);
+        vitals->addWidget(e, v / 3, (v % 3) * 2 + 1);
+        vitals->setColumnStretch((v % 3) * 2 + 1, 1);
+        ++v;
     }
-    right->addLayout(vitals, 0, 0, 1, 2);
+    right->addLayout(vitals, 0, 0);
     int row = 1;
     for (const Labelled& x : kExam) {
         QPlainTextEdit* e = b.memo(x.column, cap(x.caption), true, 2);
-        right->addWidget(PageBuilder::caption(cap(x.caption), e, true), row, 0, Qt::AlignTop);
-        right->addWidget(e, row++, 1);
+        right->addWidget(PageBuilder::caption(cap(x.caption), e, true), row++, 0);
+        right->addWidget(e, row, 0);
+        right->setRowStretch(row++, 1);
     }
 }
 
