@@ -68,6 +68,9 @@ bool Tf_RFA::settleUnsavedChanges()
     switch (messages().ask(QStringLiteral("Save the changes made to this patient's record before closing?"))) {
     case Answer::Yes:
         btnSaveClick();
+        for (DocumentPage* document : pages_)
+            if (document->hasUnsavedChanges())
+                document->save();
         return true;
     case Answer::No:
         for (Dataset* dataset : {static_cast<Dataset*>(&dm_1->qry_RFA), static_cast<Dataset*>(&dm_1->qry_HospRec),

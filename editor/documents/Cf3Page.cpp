@@ -121,14 +121,14 @@ QWidget* Cf3Page::buildPrenatalTab()
     first->addWidget(b.check("CLIN_B", QStringLiteral("b. Ascertain the present Pregnancy is low-Risk")), row++, 0, 1, 4);
     first->addWidget(new QLabel(QStringLiteral("c. Menstrual History"), page), row++, 0, 1, 4);
     qor::NullableDateEdit* lmp = b.date("CLIN_C_LMP", QStringLiteral("LMP"));
-    QLineEdit* menarche = b.line("CLIN_C_AOM", QStringLiteral("Age of Menarche"), true);
+    QLineEdit* menarche = b.line("CLIN_C_AOM", QStringLiteral("Age of Menarche"));
     first->addWidget(PageBuilder::caption(QStringLiteral("LMP"), lmp), row, 0);
     first->addWidget(lmp, row, 1);
     first->addWidget(PageBuilder::caption(QStringLiteral("Age of Menarche"), menarche), row, 2);
     first->addWidget(menarche, row++, 3);
     first->addWidget(new QLabel(QStringLiteral("d. Obstetric History"), page), row++, 0, 1, 4);
     for (int i = 0; i < int(std::size(kObstetricHistory)); ++i) {
-        QLineEdit* e = b.line(kObstetricHistory[i].column, cap(kObstetricHistory[i].caption), true);
+        QLineEdit* e = b.line(kObstetricHistory[i].column, cap(kObstetricHistory[i].caption));
         first->addWidget(PageBuilder::caption(cap(kObstetricHistory[i].caption), e), row + i / 2, (i % 2) * 2);
         first->addWidget(e, row + i / 2, (i % 2) * 2 + 1);
     }
@@ -201,7 +201,7 @@ QWidget* Cf3Page::buildFollowUpGrid(QWidget* parent)
                 date->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 14);
                 cell = date;
             } else {
-                QLineEdit* e = b.line(column.constData(), caption, true);
+                QLineEdit* e = b.line(column.constData(), caption);
                 e->setMinimumWidth(40);
                 if (e->maxLength() <= 2) // the temperature holds one character: so is its box
                     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
@@ -252,7 +252,7 @@ QWidget* Cf3Page::buildDeliveryTab()
         grid->addWidget(bold(cap(heading), page), row++, 0, 1, 4);
         int i = 0;
         for (const Labelled& item : items) {
-            QLineEdit* e = b.line(item.column, cap(item.caption), true);
+            QLineEdit* e = b.line(item.column, cap(item.caption));
             grid->addWidget(PageBuilder::caption(cap(item.caption), e), row + i / 2, (i % 2) * 2);
             grid->addWidget(e, row + i / 2, (i % 2) * 2 + 1);
             ++i;

@@ -1,6 +1,6 @@
 #pragma once
 #include "dm1/DocumentTable.h"
-#include "FillRules.h"
+#include "dm1/DocumentFill.h"
 
 #include <QList>
 #include <QObject>

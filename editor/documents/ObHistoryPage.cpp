@@ -101,8 +101,7 @@ ObHistoryPage::ObHistoryPage(QObject* parent) : DocumentPage(qor::Document::ObHi
         pregnancies->addWidget(new QLabel(QStringLiteral("G%1").arg(g), page), g, 0);
         for (int c = 0; c < int(std::size(kPregnancyColumns)); ++c) {
             const QByteArray column = QByteArray(kPregnancyColumns[c].column) + QByteArray::number(g);
-            QLineEdit* e = b.line(column.constData(), QStringLiteral("G%1 %2").arg(g).arg(cap(kPregnancyColumns[c].caption)),
-                                  true);
+            QLineEdit* e = b.line(column.constData(), QStringLiteral("G%1 %2").arg(g).arg(cap(kPregnancyColumns[c].caption)));
             if (c == 0)
                 e->setValidator(new QIntValidator(0, 9999, e));
             pregnancies->addWidget(e, g, c + 1);

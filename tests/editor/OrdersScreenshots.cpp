@@ -38,7 +38,7 @@ public:
     QString username() const override { return QStringLiteral("DR. ANTONIO B. SANTOS"); }
     qint64 pfid() const override { return 1; }
     QString GetIPAddress() const override { return QStringLiteral("10.0.0.7"); }
-    void showLogin() override {}
+    void showLogin(const QString&) override {}
     void editorClosed() override {}
     void progressStart(const QString&, int) override {}
     void progressStep(int, int) override {}

@@ -3,7 +3,9 @@
 // unsaved-changes question and the lock after posting.
 #include "EditorFixture.h"
 
+#include "MemTable.h"
 #include "NullableDateEdit.h"
+#include "dm1/DocumentFill.h"
 #include "dm1/Tdm_1.h"
 #include "documents/Pages.h"
 
@@ -330,6 +332,42 @@ TEST_P(SupplementaryDocuments, DocumentsOfAPostedSummaryAreLocked)
     EXPECT_TRUE(on<QLineEdit>(tab(11), "RESPRATE_3")->isReadOnly());
     click(f_RFA->cxButton16);
     EXPECT_EQ(document("HIS_PHICDISCHARGESUMMARY", "UPDATEDDATETIME", id), updated);
+}
+
+// The copy rule on its own: a target is filled while blank, replaced only when asked, and cut to
+// its column with the field named once.
+TEST(FillRules, CopiesFillBlanksReplaceOnAskAndAreCutToTheColumn)
+{
+    MemTable t(QStringLiteral("t"), {fStr(QStringLiteral("BP"), 20), fStr(QStringLiteral("NOTE"), 5), fMemo(QStringLiteral("MEMO"))},
+               true);
+    t.append();
+    const struct {
+        const char* column;
+        const char* before; // null: the column is empty
+        QString copied;
+        bool replace;
+        const char* after;
+        bool shortened;
+    } cases[] = {
+        {"BP", nullptr, QStringLiteral("120/80"), false, "120/80", false},
+        {"BP", "USER TEXT", QStringLiteral("120/80"), false, "USER TEXT", false},
+        {"BP", "USER TEXT", QStringLiteral("120/80"), true, "120/80", false},
+        {"BP", "   ", QStringLiteral("120/80"), false, "120/80", false},
+        {"BP", nullptr, QStringLiteral("1234567890/1234567890"), true, "1234567890/123456789", true},
+        {"NOTE", nullptr, QStringLiteral("ABCDEFG"), false, "ABCDE", true},
+        {"MEMO", nullptr, QString(5000, QChar('M')), true, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const QString column = QLatin1String(c.column);
+        t.setValue(column, c.before ? QVariant(QLatin1String(c.before)) : QVariant());
+        documents::CopyResult result;
+        documents::copyInto(t, column, c.copied, c.replace, column, result);
+        if (c.after)
+            EXPECT_EQ(t.text(column), QLatin1String(c.after)) << c.column << c.replace;
+        else
+            EXPECT_EQ(t.text(column), c.copied) << c.column;
+        EXPECT_EQ(result.shortened, c.shortened ? QStringList{column} : QStringList{}) << c.column;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SupplementaryDocuments, ::testing::ValuesIn(availableEngines()),

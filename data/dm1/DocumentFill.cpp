@@ -1,4 +1,4 @@
-#include "FillRules.h"
+#include "DocumentFill.h"
 
 #include "Dataset.h"
 #include "Vocabulary.h"
