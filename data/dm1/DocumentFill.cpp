@@ -48,7 +48,8 @@ constexpr const char* kAbstractHeadings[8] = {"ABDOMINAL: ", "CHEST/LUNGS: ", "C
 void copyInto(Dataset& target, const QString& column, const QString& value, bool replace, const QString& caption,
               CopyResult& result)
 {
-    if (!replace && !isBlank(target, column))
+    // Filling a blank with nothing would only turn a null into an empty text.
+    if (!replace && (!isBlank(target, column) || value.isEmpty()))
         return;
     const int size = target.field(column).size;
     QString fitted = value;
