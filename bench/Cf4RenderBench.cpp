@@ -136,7 +136,7 @@ struct Hospital {
             slot = std::make_unique<Form>();
             qor::forms::openStoredAdmission(*dm, kAdmission);
             slot->full = *report->document(document, kAdmission);
-            const qor::report::Report& form = report->frp(QLatin1String(Tf_Report::kTemplates[document - 1]));
+            const qor::report::Report& form = report->frp(Tf_Report::templateName(document));
             const qor::report::ReportDocument empty = form.run(qor::report::MemoryReportData());
             slot->baseline = secondsPerPdf([&] { write(form.run(qor::report::MemoryReportData())); }, 20)
                 / empty.pageCount();
@@ -194,7 +194,7 @@ void BM_Render(benchmark::State& state, int document)
 {
     Hospital& h = hospital();
     Hospital::Form& f = h.form(document);
-    const QString name = QLatin1String(Tf_Report::kTemplates[document - 1]);
+    const QString name = Tf_Report::templateName(document);
     QElapsedTimer t;
     t.start();
     for (auto _ : state)

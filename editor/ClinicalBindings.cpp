@@ -110,4 +110,5 @@ void Tf_RFA::bindClinicalControls()
 void Tf_RFA::showPostedState()
 {
     CF4POSTED->setChecked(posted());
+    lockDocuments();
 }

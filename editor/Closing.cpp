@@ -7,7 +7,9 @@
 #include "MessageService.h"
 #include "Shell.h"
 #include "Transaction.h"
+#include "dm1/DocumentTable.h"
 #include "dm1/Tdm_1.h"
+#include "documents/DocumentPage.h"
 
 #include <QCloseEvent>
 
@@ -66,12 +68,18 @@ bool Tf_RFA::settleUnsavedChanges()
     switch (messages().ask(QStringLiteral("Save the changes made to this patient's record before closing?"))) {
     case Answer::Yes:
         btnSaveClick();
+        for (DocumentPage* document : pages_)
+            if (document->hasUnsavedChanges())
+                document->save();
         return true;
     case Answer::No:
         for (Dataset* dataset : {static_cast<Dataset*>(&dm_1->qry_RFA), static_cast<Dataset*>(&dm_1->qry_HospRec),
                                  documentDataset(report)})
             if (dataset && dataset->isEditing())
                 dataset->cancel();
+        for (DocumentPage* document : pages_)
+            if (document->hasUnsavedChanges())
+                document->discardChanges();
         return true;
     case Answer::Cancel:
         break;
@@ -118,22 +126,20 @@ bool Tf_RFA::hasUnsavedChanges()
 {
     if (!posted() && (differsFromStored(dm_1->qry_RFA) || differsFromStored(dm_1->qry_HospRec)))
         return true;
+    // Every supplementary document, not only the one shown: switching away keeps edits pending.
+    for (const DocumentPage* document : pages_)
+        if (document->hasUnsavedChanges())
+            return true;
+    if (page(report))
+        return false;
     const Dataset* document = documentDataset(report);
     return document && differsFromStored(*document);
 }
 
 Dataset* Tf_RFA::documentDataset(int document) const
 {
-    switch (document) {
-    case 2: return &dm_1->qry_DisSum;
-    case 3: return &dm_1->qry_MedAbs;
-    case 4: return &dm_1->qry_PCR;
-    case 5: return &dm_1->qry_OB;
-    case 6: return &dm_1->qry_CF3;
-    case 7: return &dm_1->qry_refForm;
-    case 8: return &dm_1->qry_refLetter;
-    default: return nullptr;
-    }
+    const DocumentDef* def = findDocument(document);
+    return def && def->dataset ? def->dataset(*dm_1) : nullptr;
 }
 
 void Tf_RFA::rememberStored(const Dataset& dataset)

@@ -4,7 +4,9 @@
 
 #include "dm1/DatasetOperations.h"
 #include "Shell.h"
+#include "dm1/DocumentTable.h"
 #include "dm1/Tdm_1.h"
+#include "documents/DocumentPage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,102 +20,48 @@ namespace {
 
 enum Tab { ReasonForAdmission = 0, SignsAndSymptoms, ExamA, ExamB, DoctorsOrder, Drugs };
 
-// The tabs of each document, the first one shown active.
-QVector<int> tabsOf(int id)
-{
-    switch (id) {
-    case 1: return {0, 1, 2, 3, 4, 5};
-    case 2: return {6};
-    case 3: return {8};
-    case 4: return {9, 10};
-    case 5: return {7};
-    case 6: return {11, 12};
-    case 7: return {13};
-    case 8: return {14};
-    default: return {};
-    }
-}
-
 } // namespace
 
-void Tf_RFA::cxButton15Click()
+void Tf_RFA::cxButton15Click() { switchDocument(int(Document::Cf4)); }
+void Tf_RFA::cxButton16Click() { switchDocument(int(Document::DischargeSummary)); }
+void Tf_RFA::cxButton17Click() { switchDocument(int(Document::MedicalAbstract)); }
+void Tf_RFA::cxButton18Click() { switchDocument(int(Document::ClinicalRecord)); }
+void Tf_RFA::cxButton19Click() { switchDocument(int(Document::ObHistory)); }
+void Tf_RFA::cxButton12Click() { switchDocument(int(Document::Cf3)); }
+
+void Tf_RFA::switchDocument(int id)
 {
+    const DocumentDef* def = findDocument(id);
+    if (!def)
+        return;
     prompt = false;
+    // The window being shown saves once at its end.
     if (!isShow)
         SaveExecute();
-    report = 1;
+    // What was typed on the document being left is written before another is shown.
+    if (DocumentPage* leaving = page(report); leaving && leaving != page(id) && leaving->hasUnsavedChanges())
+        leaving->save();
+    lockDocuments();
+    if (DocumentPage* target = page(id))
+        target->fill(false);
+    report = id;
     saved = false;
-    manageui2(1);
-    setPrintCaption(QStringLiteral("Print CF4"));
-}
-
-void Tf_RFA::cxButton16Click()
-{
-    prompt = false;
-    SaveExecute();
-    SaveToDS(false);
-    report = 2;
-    saved = false;
-    manageui2(2);
-    setPrintCaption(QStringLiteral("Print Discharge Summary"));
-}
-
-void Tf_RFA::cxButton17Click()
-{
-    prompt = false;
-    SaveExecute();
-    SaveToMedAbstract(false);
-    report = 3;
-    saved = false;
-    manageui2(3);
-    setPrintCaption(QStringLiteral("Print Medical Abstract"));
-}
-
-void Tf_RFA::cxButton18Click()
-{
-    prompt = false;
-    SaveExecute();
-    SaveToPCR(false);
-    report = 4;
-    saved = false;
-    manageui2(4);
-    setPrintCaption(QStringLiteral("Print PCR"));
-}
-
-void Tf_RFA::cxButton19Click()
-{
-    prompt = false;
-    SaveExecute();
-    SaveToOB(false);
-    report = 5;
-    saved = false;
-    manageui2(5);
-    setPrintCaption(QStringLiteral("Print OB History && PE"));
-}
-
-void Tf_RFA::cxButton12Click()
-{
-    prompt = false;
-    SaveExecute();
-    SaveCF3(true);
-    saved = false;
-    manageui2(6);
-    report = 6;
-    setPrintCaption(QStringLiteral("Print CF3"));
+    manageui2(id);
+    setPrintCaption(QString::fromUtf8(def->printCaption));
 }
 
 void Tf_RFA::REFFERALFORM1Click()
 {
-    report = 7;
-    manageui2(7);
-    setPrintCaption(QStringLiteral("Print Refferal Form"));
+    report = int(Document::ReferralForm);
+    manageui2(report);
+    setPrintCaption(QString::fromUtf8(documentDef(Document::ReferralForm).printCaption));
 }
 
 void Tf_RFA::REFFERALLETTER1Click()
 {
-    report = 8;
-    manageui2(8);
-    setPrintCaption(QStringLiteral("Print Refferal Letter"));
+    report = int(Document::ReferralLetter);
+    manageui2(report);
+    setPrintCaption(QString::fromUtf8(documentDef(Document::ReferralLetter).printCaption));
 }
 
 void Tf_RFA::markDocumentButtons(int id)
@@ -143,7 +91,8 @@ void Tf_RFA::manageui2(int id)
             markDocumentButtons(0);
         } else {
             markDocumentButtons(id);
-            shown = tabsOf(id);
+            if (const DocumentDef* def = findDocument(id))
+                shown = def->tabs.toVector();
             if (id == 1)
                 cxPageControl1->setTabText(Drugs, QStringLiteral("Drugs and Medicine"));
         }

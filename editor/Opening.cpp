@@ -7,6 +7,7 @@
 #include "Shell.h"
 #include "Tf_DoctorOrder.h"
 #include "dm1/Tdm_1.h"
+#include "documents/DocumentPage.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -19,12 +20,6 @@
 using namespace qor;
 
 namespace {
-
-// The supplementary documents of an admission, in the order they are prepared.
-QList<Query*> supplementaryDocuments()
-{
-    return {&dm_1->qry_DisSum, &dm_1->qry_OB, &dm_1->qry_MedAbs, &dm_1->qry_PCR, &dm_1->qry_CF3};
-}
 
 QString momentText(const QVariant& value)
 {
@@ -74,24 +69,19 @@ void Tf_RFA::openAdmission(qint64 admissionId)
         retarget(dm.qry_RFA, conditions::noRows());
         dm.qry_RFA.append();
         dm.qry_RFA.setValue(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
-        for (Query* document : supplementaryDocuments()) {
-            retarget(*document, conditions::byAdmission(QStringLiteral("HOSPRECID"), admissionId));
-            document->append();
-        }
-        dm.qry_CF3.setValue(QStringLiteral("DEVORIENTATION"), QStringLiteral("N"));
+        for (DocumentPage* document : pages_)
+            document->load(admissionId, true);
     } else {
         retarget(dm.qry_RFA, conditions::byId(dm.brw_RFA.valueAt(0, QStringLiteral("ID")).toLongLong()));
         dm.qry_RFA.edit();
-        for (Query* document : supplementaryDocuments())
-            openForAdmission(*document, QStringLiteral("HOSPRECID"), admissionId);
+        for (DocumentPage* document : pages_)
+            document->load(admissionId, false);
     }
     viewDrugs();
 
     stored_.clear();
     rememberStored(dm.qry_RFA);
     rememberStored(dm.qry_HospRec);
-    for (Query* document : supplementaryDocuments())
-        rememberStored(*document);
 
     // Fill the screen even where no window manager honours "maximised".
     if (QScreen* screen = QGuiApplication::primaryScreen())

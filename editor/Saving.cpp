@@ -10,6 +10,7 @@
 #include "Shell.h"
 #include "SummaryRules.h"
 #include "dm1/Tdm_1.h"
+#include "documents/DocumentPage.h"
 
 #include <QTabWidget>
 
@@ -141,25 +142,9 @@ bool Tf_RFA::documentHasFields() const
 
 void Tf_RFA::SaveForms(int document)
 {
-    Tdm_1& dm = *dm_1;
-    const QDateTime now = dm.serverNow();
-    Query* query = nullptr;
-    QString updatedBy = QStringLiteral("UPDATEDBYID");
-    switch (document) {
-    case 2: query = &dm.qry_DisSum; break;
-    case 3: query = &dm.qry_MedAbs; break;
-    case 4: query = &dm.qry_PCR; updatedBy = QStringLiteral("UPDATEDBY"); break;
-    case 5: query = &dm.qry_OB; break;
-    case 6: query = &dm.qry_CF3; updatedBy = QStringLiteral("UPDATEDBY"); break;
-    default: return;
-    }
     // A new row is written by the document's own fill routine, not here.
-    if (query->state() != Dataset::State::Edit)
-        return;
-    query->setValue(updatedBy, QVariant::fromValue<qlonglong>(shell()->userid()));
-    query->setValue(QStringLiteral("UPDATEDDATETIME"), now);
-    saveAndReread(*query, QStringLiteral("HOSPRECID"), refid);
-    rememberStored(*query);
+    if (DocumentPage* p = page(document))
+        p->save();
 }
 
 bool Tf_RFA::manageui(int page)

@@ -1,12 +1,21 @@
-// The supplementary and referral documents are shown on their tabs as they stand; filling
-// them from the admission, the referral rows and the ICD diagnoses come with those documents.
+// The fill routines of the supplementary documents: each page does the work.
 #include "Tf_RFA.h"
 
-void Tf_RFA::SaveToDS(bool) {}
-void Tf_RFA::SaveToMedAbstract(bool) {}
-void Tf_RFA::SaveToPCR(bool) {}
-void Tf_RFA::SaveToOB(bool) {}
-void Tf_RFA::SaveCF3(bool) {}
+#include "documents/Pages.h"
+
+void Tf_RFA::SaveToDS(bool overwrite) { pgDisSum->fill(overwrite); }
+void Tf_RFA::SaveToMedAbstract(bool overwrite) { pgMedAbs->fill(overwrite); }
+void Tf_RFA::SaveToPCR(bool overwrite) { pgPCR->fill(overwrite); }
+void Tf_RFA::SaveToOB(bool overwrite) { pgOB->fill(overwrite); }
+void Tf_RFA::SaveCF3(bool overwrite) { pgCF3->fill(overwrite); }
+
+void Tf_RFA::lockDocuments()
+{
+    for (DocumentPage* document : pages_)
+        document->lock(posted());
+}
+
+// The referral documents come with their own pages.
 void Tf_RFA::GETREFFERALRECORD() {}
 void Tf_RFA::REFERRALUI() {}
 // Writes the referral form or letter when its tab is the active one.

@@ -4,6 +4,7 @@
 #include "Binding.h"
 #include "Guard.h"
 #include "PrintHook.h"
+#include "documents/Pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +210,12 @@ void Tf_RFA::buildPages()
         QStringLiteral("Refferal Form"),
         QStringLiteral("Refferal Letter"),
     };
+    pgDisSum = new DischargeSummaryPage(this);
+    pgOB = new ObHistoryPage(this);
+    pgMedAbs = new MedicalAbstractPage(this);
+    pgPCR = new ClinicalRecordPage(this);
+    pgCF3 = new Cf3Page(this);
+    pages_ = {pgDisSum, pgMedAbs, pgPCR, pgOB, pgCF3};
     QWidget* pages[15] = {
         buildReasonForAdmissionTab(),
         buildSignsAndSymptomsTab(),
@@ -216,16 +223,14 @@ void Tf_RFA::buildPages()
         buildPhysicalExamTab(3),
         buildDoctorsOrderTab(),
         buildDrugsTab(),
-        buildDocumentTab(QStringLiteral("DISCHARGE SUMMARY")),
-        buildDocumentTab(QStringLiteral("OB HISTORY AND PHYSICAL EXAMINATION")),
-        buildDocumentTab(QStringLiteral("MEDICAL ABSTRACT")),
-        buildDocumentTab(QStringLiteral("PATIENT'S CLINICAL RECORD")),
-        buildDocumentTab(QStringLiteral("PATIENT'S CLINICAL RECORD (CONT.)")),
-        buildDocumentTab(QStringLiteral("PRENATAL CONSULTATION")),
-        buildDocumentTab(QStringLiteral("DELIVERY OUTCOME AND POSTPARTUM CARE")),
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
         buildReferralFormTab(),
         buildDocumentTab(QStringLiteral("REFFERAL LETTER")),
     };
+    // Each document's tabs sit where its row of the document table puts them.
+    for (DocumentPage* document : pages_)
+        for (int i = 0; i < document->tabs().size(); ++i)
+            pages[document->def().tabs.at(i)] = document->tabs().at(i);
     for (int i = 0; i < 15; ++i) {
         pages[i]->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
         cxPageControl1->addTab(pages[i], captions[i]);
@@ -257,6 +262,14 @@ void Tf_RFA::wireHandlers()
                 UpdateExecute();
             }));
     connect(DeleteMeds, &QAction::triggered, this, guard([this] { DeleteMedsClick(); }));
+}
+
+DocumentPage* Tf_RFA::page(int document) const
+{
+    for (DocumentPage* p : pages_)
+        if (p->def().number() == document)
+            return p;
+    return nullptr;
 }
 
 void Tf_RFA::setPrintCaption(const QString& caption)

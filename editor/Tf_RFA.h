@@ -20,6 +20,12 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class DiagnosisPanel;
+class DocumentPage;
+class DischargeSummaryPage;
+class ObHistoryPage;
+class MedicalAbstractPage;
+class ClinicalRecordPage;
+class Cf3Page;
 
 namespace qor {
 class Dataset;
@@ -213,6 +219,16 @@ public:
     // Tab 13
     DiagnosisPanel* pnlDiagnosis = nullptr;
 
+    // The supplementary documents, each with its tabs and copy button.
+    DischargeSummaryPage* pgDisSum = nullptr;
+    ObHistoryPage* pgOB = nullptr;
+    MedicalAbstractPage* pgMedAbs = nullptr;
+    ClinicalRecordPage* pgPCR = nullptr;
+    Cf3Page* pgCF3 = nullptr;
+    // The page of document `report`, or null (the CF4 and the referral documents).
+    DocumentPage* page(int document) const;
+    const QList<DocumentPage*>& pages() const { return pages_; }
+
     // The "Print" button's caption, which screen readers read as its name too.
     void setPrintCaption(const QString& caption);
     void showSignedInUser();
@@ -250,7 +266,10 @@ private:
     bool documentHasFields() const;
     void showPostedState();
     bool settleUnsavedChanges(); // false: the user chose to keep the editor open
+    // A document button: the summary saved, the document left saved when it has unsaved
+    // edits, the target filled from the CF4 and its tabs shown.
     void switchDocument(int id);
+    void lockDocuments();
 
     bool posted() const;
     qor::Dataset* documentDataset(int document) const;
@@ -261,6 +280,7 @@ private:
     int lastTab_ = -1;
     bool quietTabs_ = false; // the document's tabs are being laid out from code
     QHash<const qor::Dataset*, QVector<QVariant>> stored_;
+    QList<DocumentPage*> pages_;
 };
 
 // The single instance, created at start-up.

@@ -71,21 +71,27 @@ Tf_Report::~Tf_Report() = default;
 
 int Tf_Report::reportNumber(const QString& documentName)
 {
-    for (const PrintDef& d : printDefs())
-        if (documentName == QLatin1String(d.document))
-            return d.report;
+    for (const qor::DocumentDef& d : qor::documentTable())
+        if (documentName == QLatin1String(d.exportName))
+            return d.number();
     return 0;
 }
 
 QString Tf_Report::documentName(int report)
 {
-    const PrintDef* d = findPrint(report);
-    return d ? QLatin1String(d->document) : QString();
+    const qor::DocumentDef* d = qor::findDocument(report);
+    return d ? QLatin1String(d->exportName) : QString();
+}
+
+QString Tf_Report::templateName(int report)
+{
+    const qor::DocumentDef* d = qor::findDocument(report);
+    return d ? QLatin1String(d->templateName) : QString();
 }
 
 QString Tf_Report::documentTitle(int report)
 {
-    const PrintDef* d = findPrint(report);
+    const qor::DocumentDef* d = qor::findDocument(report);
     return d ? QString::fromUtf8(d->title) : QString();
 }
 
@@ -102,15 +108,15 @@ QString Tf_Report::previewTitle(int report, qint64 admissionId) const
 
 bool Tf_Report::isAvailable(int report)
 {
-    const PrintDef* d = findPrint(report);
+    const PrintEntry* d = findPrint(report);
     return d && d->prepare;
 }
 
 QStringList Tf_Report::documentNames()
 {
     QStringList names;
-    for (const PrintDef& d : printDefs())
-        names << QLatin1String(d.document);
+    for (const qor::DocumentDef& d : qor::documentTable())
+        names << QLatin1String(d.exportName);
     return names;
 }
 
@@ -151,14 +157,15 @@ void Tf_Report::openAdmission(qint64 admissionId)
 
 std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId)
 {
-    const PrintDef* def = findPrint(report);
-    if (!def || !def->prepare)
+    const PrintEntry* entry = findPrint(report);
+    if (!entry || !entry->prepare)
         return std::nullopt;
+    const qor::DocumentDef& def = qor::documentDef(entry->document);
     openAdmission(admissionId);
-    Report& form = frp(QLatin1String(kTemplates[report - 1]));
-    (this->*def->prepare)(form, admissionId);
-    openSources(def->reportDatasets);
-    return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def->document)).renderOptions());
+    Report& form = frp(QLatin1String(def.templateName));
+    (this->*entry->prepare)(form, admissionId);
+    openSources(entry->reportDatasets);
+    return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def.exportName)).renderOptions());
 }
 
 void Tf_Report::prepareCf4(Report& frp_CF4, qint64 admissionId)
@@ -210,31 +217,32 @@ void Tf_Report::prepareRefLetter(Report&, qint64 admissionId)
     qor::forms::refLetter(brw_refLetter, admissionId);
 }
 
-const std::vector<Tf_Report::PrintDef>& Tf_Report::printDefs()
+const std::vector<Tf_Report::PrintEntry>& Tf_Report::printEntries()
 {
-    static const std::vector<PrintDef> defs = {
-        {1, "cf4", "CF4", &Tf_Report::prepareCf4,
+    using qor::Document;
+    static const std::vector<PrintEntry> entries = {
+        {Document::Cf4, &Tf_Report::prepareCf4,
          {"db_DocOrder", "db_DocOrderCont", "db_Drugs", "db_DrugsCont", "db_HCI", "db_IPD", "db_Patient", "db_RFA",
           "db_RFA1"}},
-        {2, "discharge", "Discharge Summary", &Tf_Report::prepareDischarge,
+        {Document::DischargeSummary, &Tf_Report::prepareDischarge,
          {"db_DS", "db_HCI", "db_HospRec", "db_IPD", "db_Patient", "db_RFA1", "ds_Room"}},
-        {3, "abstract", "Medical Abstract", &Tf_Report::prepareMedAbs,
+        {Document::MedicalAbstract, &Tf_Report::prepareMedAbs,
          {"db_HCI", "db_HospRec", "db_IPD", "db_MedAbs1", "db_MedAbstract", "db_Patient"}},
-        {4, "pcr", "Patient's Clinical Record", &Tf_Report::preparePcr,
+        {Document::ClinicalRecord, &Tf_Report::preparePcr,
          {"db_HCI", "db_HospRec", "db_IPD", "db_MedAbs1", "db_Patient", "db_PCR", "db_RFA", "db_RFA1", "ds_Room"}},
-        {5, "ob", "OB History and PE", &Tf_Report::prepareOb, {"db_HCI", "db_IPD", "db_Patient", "db_RFA1", "ds_OB"}},
-        {6, "cf3", "CF3", &Tf_Report::prepareCf3,
+        {Document::ObHistory, &Tf_Report::prepareOb, {"db_HCI", "db_IPD", "db_Patient", "db_RFA1", "ds_OB"}},
+        {Document::Cf3, &Tf_Report::prepareCf3,
          {"db_CF3", "db_CF31", "db_DS", "db_HCI", "db_HospRec", "db_IPD", "db_Patient", "ds_OB"}},
-        {7, "referral-form", "Refferal Form", &Tf_Report::prepareRefForm, {"db_tb_refForm"}},
-        {8, "referral-letter", "Refferal Letter", &Tf_Report::prepareRefLetter, {"db_HCI", "db_refLetter"}},
+        {Document::ReferralForm, &Tf_Report::prepareRefForm, {"db_tb_refForm"}},
+        {Document::ReferralLetter, &Tf_Report::prepareRefLetter, {"db_HCI", "db_refLetter"}},
     };
-    return defs;
+    return entries;
 }
 
-const Tf_Report::PrintDef* Tf_Report::findPrint(int report)
+const Tf_Report::PrintEntry* Tf_Report::findPrint(int report)
 {
-    for (const PrintDef& d : printDefs())
-        if (d.report == report)
-            return &d;
+    for (const PrintEntry& e : printEntries())
+        if (int(e.document) == report)
+            return &e;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #include "Config.h"
 #include "Database.h"
 #include "DatasetReportData.h"
+#include "dm1/DocumentTable.h"
 #include "MemTable.h"
 #include "Query.h"
 #include "Report.h"
@@ -23,10 +24,6 @@ public:
     Tf_Report(); // on dm_1, which start-up creates first
     explicit Tf_Report(Tdm_1& dm, QObject* parent = nullptr);
     ~Tf_Report() override;
-
-    // The templates, by the document number of the editor's Print button (1 to 8).
-    static constexpr const char* kTemplates[] = {"frp_CF4",    "frp_DS",  "frp_MedAbs", "frp_PCR",
-                                                 "frp_OB",     "frp_CF3", "frp_RefForm", "frp_RefLetter"};
 
     // The second connection to the hospital database; start-up opens it with the data module's.
     qor::Database db_1;
@@ -52,6 +49,8 @@ public:
     // Document names of the headless export ("cf4", "discharge", ...) and their numbers.
     static int reportNumber(const QString& documentName); // 0 when unknown
     static QString documentName(int report);
+    // The template a document prints with (1 to 8), as the document table names it.
+    static QString templateName(int report);
     // The document as the user knows it ("CF4", "Discharge Summary", ...).
     static QString documentTitle(int report);
     // "CF4 – 1036 CABRERA, REGINA": the preview's title, from brw_Patient.
@@ -63,16 +62,15 @@ public:
     qor::report::Report& frp(const QString& templateName);
 
 private:
-    // One printout of the Print button. A document without a preparation is not printable yet.
-    struct PrintDef {
-        int report;
-        const char* document; // its name for the headless export
-        const char* title;    // as the user knows it
+    // The print entry of a document of the document table: its preparation and the report
+    // datasets its template reads. A document without a preparation is not printable yet.
+    struct PrintEntry {
+        qor::Document document;
         void (Tf_Report::*prepare)(qor::report::Report& form, qint64 admissionId);
-        QStringList reportDatasets; // what its template reads
+        QStringList reportDatasets;
     };
-    static const std::vector<PrintDef>& printDefs();
-    static const PrintDef* findPrint(int report);
+    static const std::vector<PrintEntry>& printEntries();
+    static const PrintEntry* findPrint(int report);
 
     void prepareCf4(qor::report::Report& frp_CF4, qint64 admissionId);
     void prepareDischarge(qor::report::Report& frp_DS, qint64 admissionId);

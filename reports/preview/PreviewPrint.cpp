@@ -23,7 +23,7 @@ void Tf_Report::print(int report, qint64 admissionId)
         return;
     }
     qor::report::ReportPreview preview(std::move(*doc), QApplication::activeWindow());
-    preview.setObjectName(QLatin1String(kTemplates[report - 1]));
+    preview.setObjectName(templateName(report));
     preview.setWindowTitle(previewTitle(report, admissionId));
     const qor::Dataset& patient = dm_.brw_Patient;
     preview.setSuggestedFileName(QDir::home().filePath(qor::forms::exportFileName(

@@ -130,6 +130,18 @@ int main(int argc, char** argv)
         d.reject();
     });
     f_RFA->cxButton8->click();
+    // The supplementary documents, each tab as its button shows it.
+    const std::pair<QPushButton*, QList<int>> documents[] = {
+        {f_RFA->cxButton16, {6}}, {f_RFA->cxButton19, {7}},      {f_RFA->cxButton17, {8}},
+        {f_RFA->cxButton18, {9, 10}}, {f_RFA->cxButton12, {11, 12}}};
+    for (const auto& [button, tabs] : documents) {
+        button->click();
+        for (int tab : tabs) {
+            f_RFA->cxPageControl1->setCurrentIndex(tab);
+            save(f_RFA, QStringLiteral("tab%1").arg(tab));
+        }
+    }
+    f_RFA->cxButton15->click();
     f_RFA->close();
 
     openFromList(1016, true); // posted

@@ -8,6 +8,7 @@
 #include "dm1/Tdm_1.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -122,11 +123,11 @@ TEST_P(EditorTest, ADocumentWithoutFieldsSaysSoButPrints)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    click(f_RFA->cxButton16); // Discharge Summary: no fields yet, but its print
+    f_RFA->REFFERALLETTER1->trigger(); // the referral letter: no fields yet, but its print
     messages->clear();
     click(f_RFA->cxButton8);
     EXPECT_TRUE(messages->texts(MessageKind::Information).isEmpty());
-    EXPECT_EQ(modals->shown().filter("frp_"), QStringList{"frp_DS"});
+    EXPECT_EQ(modals->shown().filter("frp_"), QStringList{"frp_RefLetter"});
 
     messages->clear();
     click(f_RFA->btnSave);

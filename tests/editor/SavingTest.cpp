@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace qor;
 using namespace qor::test;
@@ -92,9 +94,16 @@ TEST_P(EditorTest, TheFirstTabChangeWritesTheSupplementaryDocumentShown)
     open(id);
     click(f_RFA->cxButton18);
     ASSERT_EQ(f_RFA->report, 4);
-    EXPECT_NE(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
+    // Showing the record wrote it with the stamp of the user who showed it.
+    EXPECT_EQ(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
+    auto* family = f_RFA->cxPageControl1->widget(9)->findChild<QPlainTextEdit*>("FAMHISTORY");
+    ASSERT_TRUE(family);
+    family->clear();
+    type(family, "NO FAMILY HISTORY OF ASTHMA");
     clickTab(10);
     EXPECT_TRUE(f_RFA->saved);
+    EXPECT_EQ(scalar("SELECT FAMHISTORY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toString(),
+              "NO FAMILY HISTORY OF ASTHMA");
     EXPECT_EQ(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
     EXPECT_EQ(dm_1->qry_PCR.state(), Dataset::State::Edit);
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();

@@ -184,7 +184,7 @@ TEST_P(DocumentsPdf, EveryDocumentPrintsItsFieldsWhereTheyBelong)
             EXPECT_EQ(pages.size(), c.pages);
         const QVector<PdfWord> words = pdfWords(pdf);
         const int number = Tf_Report::reportNumber(QLatin1String(c.document));
-        const report::Report& form = report->frp(QLatin1String(Tf_Report::kTemplates[number - 1]));
+        const report::Report& form = report->frp(Tf_Report::templateName(number));
         for (const Expect& e : c.expected) {
             ASSERT_LT(e.page, pages.size());
             const report::PlacedPage* placed = nullptr;

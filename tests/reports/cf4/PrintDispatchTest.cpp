@@ -83,7 +83,7 @@ TEST_P(PrintDispatch, EveryDocumentPreviewsItsOwnTemplate)
         SCOPED_TRACE(documentNumber);
         EXPECT_TRUE(Tf_Report::isAvailable(documentNumber));
         bool shown = false;
-        modals.expect(QLatin1String(Tf_Report::kTemplates[documentNumber - 1]), [&](QDialog& dialog) {
+        modals.expect(Tf_Report::templateName(documentNumber), [&](QDialog& dialog) {
             auto& preview = static_cast<report::ReportPreview&>(dialog);
             EXPECT_GE(preview.view()->pageCount(), 1);
             EXPECT_TRUE(preview.windowTitle().startsWith(Tf_Report::documentTitle(documentNumber)));
