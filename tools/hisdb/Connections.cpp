@@ -2,7 +2,9 @@
 #include "HisDb.h"
 #include "SqlRunner.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QSqlError>
 #include <QUuid>
 
@@ -106,11 +108,28 @@ void onMaintenanceDb(const ConnInfo& ci, Work work)
 
 } // namespace
 
-QSqlDatabase openSqlite(const QString& file, const QString& connectionName)
+QSqlDatabase openSqlite(const QString& file, const QString& connectionName, bool createIfMissing)
 {
+    const QFileInfo info(file);
+    if (!createIfMissing && !info.isFile())
+        throw DbError(info.exists() ? QStringLiteral("\"%1\" is not a database file.").arg(file)
+                                    : QStringLiteral("The database file \"%1\" does not exist.").arg(file));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setDatabaseName(file);
+    if (createIfMissing) {
+        db.setDatabaseName(file);
+    } else {
+        // "rw" mode: a file removed after the check is an error too, not a new database
+        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    }
     return openedOrThrown(db, connectionName);
+}
+
+bool holdsAdmissions(QSqlDatabase& db)
+{
+    SqlRunner sql(db);
+    return sql.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ID FROM HIS_HOSPITALRECORD LIMIT 1) AS ANY_ROW")).toInt() > 0;
 }
 
 QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,

@@ -45,7 +45,10 @@ inline constexpr int kFullIcdList = 15000;
 int addIcdList(QSqlDatabase& db, Engine engine, int total = kFullIcdList);
 
 // Connections by name; the caller removes them with QSqlDatabase::removeDatabase.
-QSqlDatabase openSqlite(const QString& file, const QString& connectionName);
+// Without createIfMissing a file that does not exist is an error, never a new empty database.
+QSqlDatabase openSqlite(const QString& file, const QString& connectionName, bool createIfMissing = true);
+// Whether the database already holds admissions.
+bool holdsAdmissions(QSqlDatabase& db);
 // conninfo as libpq writes it: "host=127.0.0.1 port=55432 user=qor dbname=qor_demo".
 // With createIfMissing the database is first created through the "postgres" database.
 QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,
