@@ -29,8 +29,8 @@ void connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
     if (!config.found)
         throw Refusal{WrongUsage, QStringLiteral("There is no settings file %1.").arg(configPath)};
     const ConnectionSettings settings = connectionSettings(config);
-    dm.db_1.open(settings);
-    report.db_1.open(settings);
+    openConfigured(dm.db_1, settings, config);
+    openConfigured(report.db_1, settings, config);
     report.setConfig(config);
 }
 
