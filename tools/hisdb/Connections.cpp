@@ -65,7 +65,7 @@ ConnInfo parseConnInfo(const QString& text)
     return ci;
 }
 
-QSqlDatabase connect(const ConnInfo& ci, const QString& dbname, const QString& connectionName)
+QSqlDatabase connectOnce(const ConnInfo& ci, const QString& dbname, const QString& connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     db.setHostName(ci.host);
@@ -75,6 +75,27 @@ QSqlDatabase connect(const ConnInfo& ci, const QString& dbname, const QString& c
     db.setDatabaseName(dbname);
     db.setConnectOptions(ci.options.join(QLatin1Char(';')));
     return openedOrThrown(db, connectionName);
+}
+
+// The password the server asks for is asked for once and kept for the next connection.
+QString promptedPassword;
+
+QSqlDatabase connect(ConnInfo ci, const QString& dbname, const QString& connectionName)
+{
+    if (ci.password.isEmpty())
+        ci.password = promptedPassword;
+    try {
+        return connectOnce(ci, dbname, connectionName);
+    } catch (const DbError& e) {
+        if (!ci.password.isEmpty() || !e.message().contains(QLatin1String("no password supplied")))
+            throw;
+        const std::optional<QString> typed = askPassword(QStringLiteral("Password for %1: ").arg(ci.user));
+        if (!typed)
+            throw;
+        promptedPassword = *typed;
+        ci.password = *typed;
+        return connectOnce(ci, dbname, connectionName);
+    }
 }
 
 // A database name cannot be a bound value; only plain identifiers are accepted.
@@ -147,6 +168,12 @@ QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName
         });
     }
     return connect(ci, dbname, connectionName);
+}
+
+bool hasPassword(const QString& conninfo)
+{
+    return conninfo.contains(QLatin1String("password"), Qt::CaseInsensitive)
+        || !parseConnInfo(conninfo).password.isEmpty();
 }
 
 void dropPostgresDatabase(const QString& conninfo)

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The hospital system's database for development, tests, demos and benchmarks: its schema on
 // SQLite or PostgreSQL (SQL Server only as printed DDL), a demo hospital and synthetic volume.
@@ -54,5 +55,11 @@ bool holdsAdmissions(QSqlDatabase& db);
 QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,
                           bool createIfMissing = false);
 void dropPostgresDatabase(const QString& conninfo); // the database named by dbname, if it exists
+
+// A password never comes in CONNINFO, where other local users could read it from the process
+// list: libpq takes it from PGPASSWORD or ~/.pgpass, and when the server asks for one that
+// neither gave, it is asked for on the terminal.
+bool hasPassword(const QString& conninfo);
+std::optional<QString> askPassword(const QString& prompt); // nullopt without a terminal
 
 } // namespace qor::hisdb

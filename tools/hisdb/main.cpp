@@ -23,7 +23,8 @@ const char* kUsage =
     "synthetic adds to an existing database made by create; to one that already holds\n"
     "admissions (the demo, an earlier run) only with --append.\n"
     "CONNINFO is libpq's form, e.g. \"host=127.0.0.1 port=55432 user=qor dbname=qor_demo\";\n"
-    "create makes the PostgreSQL database when it does not exist yet.\n";
+    "create makes the PostgreSQL database when it does not exist yet.\n"
+    "CONNINFO never holds the password: it comes from PGPASSWORD or ~/.pgpass, or is asked for.\n";
 
 int usage(const QString& problem = {})
 {
@@ -60,6 +61,9 @@ int run(const QCommandLineParser& args)
 
     if (args.isSet("sqlite") == args.isSet("postgres"))
         return usage(QStringLiteral("%1 needs exactly one of --sqlite FILE, --postgres CONNINFO").arg(command));
+    if (args.isSet("postgres") && hisdb::hasPassword(args.value("postgres")))
+        return usage(QStringLiteral("no password in CONNINFO, where other users can see it: set PGPASSWORD, "
+                                    "use ~/.pgpass or answer the prompt"));
     const Target target = args.isSet("sqlite") ? Target{Engine::Sqlite, args.value("sqlite")}
                                                : Target{Engine::Postgres, args.value("postgres")};
     QDate today = QDate::currentDate();

@@ -88,3 +88,14 @@ TEST(CommandLine, SyntheticFillsAnEmptySchemaWithoutAppend)
     const Outcome r = hisdb({"synthetic", "--sqlite", file, "--admissions", "5", "--today", "2024-03-31"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
 }
+
+TEST(CommandLine, RefusesAPasswordInItsArguments)
+{
+    for (const char* conninfo : {"host=127.0.0.1 user=qor password=secret dbname=qor_never",
+                                 "host=127.0.0.1 user=qor PASSWORD = 'se cret' dbname=qor_never"}) {
+        const Outcome r = hisdb({"create", "--postgres", conninfo});
+        EXPECT_EQ(r.code, 2) << conninfo;
+        EXPECT_TRUE(r.err.contains("PGPASSWORD")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("secret")) << r.err.toStdString();
+    }
+}
