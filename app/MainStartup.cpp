@@ -23,9 +23,9 @@ void Tf_Main::connectDatabases(const qor::Config& config)
     qor::ConnectionSettings settings = qor::connectionSettings(config);
     settings.applicationName = QStringLiteral("QOR");
     settings.workstation = QHostInfo::localHostName();
-    dm_1->db_1.open(settings);
+    qor::openConfigured(dm_1->db_1, settings, config);
 #ifdef QOR_WITH_REPORT
-    f_Report->db_1.open(settings);
+    qor::openConfigured(f_Report->db_1, settings, config);
 #endif
 }
 

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QFileInfo>
+#include <QUrl>
 #include <QSqlError>
 
 namespace qor {
@@ -140,9 +142,16 @@ void Database::open(const ConnectionSettings& s)
     if (odbc) {
         db.setDatabaseName(odbcConnectionString(s));
     } else if (s.engine == Engine::Sqlite) {
-        db.setDatabaseName(s.database);
-        // Without this a missing file would silently become a new empty database.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE;QSQLITE_BUSY_TIMEOUT=5000"));
+        // SQLite makes a missing file into a new empty database; a typo in the settings must
+        // fail instead. The check names the file; opening in "rw" mode closes the gap after it.
+        const QFileInfo file(s.database);
+        if (s.database.isEmpty() || !file.exists())
+            throw DbError(QStringLiteral("The database file \"%1\" does not exist.").arg(s.database));
+        if (!file.isFile())
+            throw DbError(QStringLiteral("\"%1\" is not a database file.").arg(s.database));
+        db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     } else {
         QString host, port;
         splitHostPort(s.server, QLatin1Char(':'), &host, &port);

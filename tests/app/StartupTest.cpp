@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTimer>
@@ -75,6 +78,27 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigShape{"UnknownDriverStops",
                     [](const QString& w, const QString&) { return w + QStringLiteral("driver:oracle\n"); }, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+namespace {
+class StartupRefusal : public ::testing::Test, public AppHarness {
+protected:
+    void SetUp() override { open(availableEngines().front()); }
+    void TearDown() override { close(); }
+};
+} // namespace
+
+TEST_F(StartupRefusal, MissingDatabaseFileIsNamedWithItsLineAndNeverCreated)
+{
+    const QString missing = QDir::temp().filePath(QStringLiteral("qor-no-such-%1.db ").arg(QCoreApplication::applicationPid()));
+    writeConfig(QStringLiteral("driver:sqlite\ndb:") + missing + u'\n');
+    startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().kind, MessageKind::Error);
+    EXPECT_TRUE(messages.last().text.contains(u'"' + missing + u'"')) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("config.txt, line 2"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(modals.shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
+}
 
 TEST_P(AppOnEngine, MissingConfigWarnsThenStopsAtTheHospitalQuery)
 {

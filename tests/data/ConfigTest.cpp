@@ -1,7 +1,9 @@
 #include "Config.h"
 #include "DbError.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -81,4 +83,89 @@ TEST(Config, OdbcConnectionStringBracesValuesWithSeparators)
     EXPECT_TRUE(cs.contains(QStringLiteral("PWD={a;b}}c}")));
     EXPECT_TRUE(cs.contains(QStringLiteral("MARS_Connection=yes")));
     EXPECT_TRUE(cs.startsWith(QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server}")));
+}
+
+struct BadSettings {
+    const char* name;
+    const char* text;
+    const char* says; // the error names config.txt and, where there is one, the line
+};
+
+class RefusedSettings : public ::testing::TestWithParam<BadSettings> {};
+
+TEST_P(RefusedSettings, NameTheFileAndLine)
+{
+    const BadSettings c = GetParam();
+    try {
+        connectionSettings(parseConfig(QString::fromUtf8(c.text)));
+        ADD_FAILURE() << "accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.says))) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RefusedSettings,
+    ::testing::Values(
+        BadSettings{"Empty", "", "config.txt has no \"db:\" line"},
+        BadSettings{"Garbled", "\x01\x02garbage\xff\nnot a setting\n", "config.txt has no \"db:\" line"},
+        BadSettings{"EmptyDb", "server:s\ndb:   \n", "config.txt, line 2: the db: line names no database"},
+        BadSettings{"UnknownDriver", "db:d\n\ndriver:oracle\n", "config.txt, line 3: unknown database driver \"oracle\""},
+        BadSettings{"NegativePort", "driver:postgres\nserver:host:-1\ndb:d\n", "config.txt, line 2: the port \"-1\""},
+        BadSettings{"PortTooLarge", "driver:postgres\nserver:host:65536\ndb:d\n", "config.txt, line 2: the port"},
+        BadSettings{"PortNotANumber", "driver:postgres\nserver:host:pg\ndb:d\n", "config.txt, line 2: the port"},
+        BadSettings{"SqlServerBadPort", "server:HOSP,0\ndb:d\n", "config.txt, line 1: the port \"0\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Config, GoodPortsPass)
+{
+    EXPECT_EQ(connectionSettings(parseConfig(QStringLiteral("driver:postgres\nserver:h:5432\ndb:d\n"))).server,
+              QStringLiteral("h:5432"));
+    EXPECT_EQ(connectionSettings(parseConfig(QStringLiteral("server:HOSP\\SQL,1433\ndb:d\n"))).server,
+              QStringLiteral("HOSP\\SQL,1433"));
+}
+
+TEST(Config, OnlySmallRegularFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big.txt"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("db:d\n") + QByteArray(kMaxConfigBytes, '#'));
+    }
+    const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {big, pipe, dir.path(), QStringLiteral("/dev/zero")}) {
+        try {
+            readConfigFile(path);
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().startsWith(path)) << e.message().toStdString();
+        }
+    }
+    const QString small = dir.filePath(QStringLiteral("config.txt"));
+    {
+        QFile f(small);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("server:s\ndb:d\n");
+    }
+    const Config c = readConfigFile(small);
+    EXPECT_EQ(c.where(QStringLiteral("db")), small + QStringLiteral(", line 2"));
+}
+
+TEST(Config, FailedConnectionNamesTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("his.db "));
+    const Config config = parseConfig(QStringLiteral("driver:sqlite\n\ndb:") + missing + u'\n');
+    Database db(QStringLiteral("configured"));
+    try {
+        openConfigured(db, connectionSettings(config), config);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(u'"' + missing + u'"')) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("config.txt, line 3"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(missing));
 }

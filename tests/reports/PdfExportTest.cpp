@@ -5,6 +5,8 @@
 #include "ReportError.h"
 #include "TemplateLoader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -156,4 +158,25 @@ TEST_F(PdfExportTest, UnwritableFolderIsAnError)
 {
     const ReportDocument doc = Report::fromFile(kForm).run(formData());
     EXPECT_THROW(exportPdf(doc, dir.filePath(QStringLiteral("missing/sub/out.pdf"))), ReportError);
+}
+
+TEST_F(PdfExportTest, FailedWriteIsAnErrorAndKeepsTheFileThatWasThere)
+{
+    const ReportDocument doc = Report::fromFile(kForm).run(formData());
+    // every write to /dev/full fails as on a full disk; a device is never an output
+    EXPECT_THROW(exportPdf(doc, QStringLiteral("/dev/full")), ReportError);
+    EXPECT_THROW(exportPdf(doc, dir.path()), ReportError);
+
+    const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the earlier export");
+    }
+    // a document with no page fails after the output was begun
+    EXPECT_THROW(exportPdf(ReportDocument(), path), ReportError);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the earlier export"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 }

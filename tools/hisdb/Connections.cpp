@@ -2,7 +2,9 @@
 #include "HisDb.h"
 #include "SqlRunner.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QSqlError>
 #include <QUuid>
 
@@ -63,7 +65,7 @@ ConnInfo parseConnInfo(const QString& text)
     return ci;
 }
 
-QSqlDatabase connect(const ConnInfo& ci, const QString& dbname, const QString& connectionName)
+QSqlDatabase connectOnce(const ConnInfo& ci, const QString& dbname, const QString& connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     db.setHostName(ci.host);
@@ -73,6 +75,27 @@ QSqlDatabase connect(const ConnInfo& ci, const QString& dbname, const QString& c
     db.setDatabaseName(dbname);
     db.setConnectOptions(ci.options.join(QLatin1Char(';')));
     return openedOrThrown(db, connectionName);
+}
+
+// The password the server asks for is asked for once and kept for the next connection.
+QString promptedPassword;
+
+QSqlDatabase connect(ConnInfo ci, const QString& dbname, const QString& connectionName)
+{
+    if (ci.password.isEmpty())
+        ci.password = promptedPassword;
+    try {
+        return connectOnce(ci, dbname, connectionName);
+    } catch (const DbError& e) {
+        if (!ci.password.isEmpty() || !e.message().contains(QLatin1String("no password supplied")))
+            throw;
+        const std::optional<QString> typed = askPassword(QStringLiteral("Password for %1: ").arg(ci.user));
+        if (!typed)
+            throw;
+        promptedPassword = *typed;
+        ci.password = *typed;
+        return connectOnce(ci, dbname, connectionName);
+    }
 }
 
 // A database name cannot be a bound value; only plain identifiers are accepted.
@@ -106,11 +129,28 @@ void onMaintenanceDb(const ConnInfo& ci, Work work)
 
 } // namespace
 
-QSqlDatabase openSqlite(const QString& file, const QString& connectionName)
+QSqlDatabase openSqlite(const QString& file, const QString& connectionName, bool createIfMissing)
 {
+    const QFileInfo info(file);
+    if (!createIfMissing && !info.isFile())
+        throw DbError(info.exists() ? QStringLiteral("\"%1\" is not a database file.").arg(file)
+                                    : QStringLiteral("The database file \"%1\" does not exist.").arg(file));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setDatabaseName(file);
+    if (createIfMissing) {
+        db.setDatabaseName(file);
+    } else {
+        // "rw" mode: a file removed after the check is an error too, not a new database
+        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    }
     return openedOrThrown(db, connectionName);
+}
+
+bool holdsAdmissions(QSqlDatabase& db)
+{
+    SqlRunner sql(db);
+    return sql.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ID FROM HIS_HOSPITALRECORD LIMIT 1) AS ANY_ROW")).toInt() > 0;
 }
 
 QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,
@@ -128,6 +168,12 @@ QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName
         });
     }
     return connect(ci, dbname, connectionName);
+}
+
+bool hasPassword(const QString& conninfo)
+{
+    return conninfo.contains(QLatin1String("password"), Qt::CaseInsensitive)
+        || !parseConnInfo(conninfo).password.isEmpty();
 }
 
 void dropPostgresDatabase(const QString& conninfo)

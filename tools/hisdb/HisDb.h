@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The hospital system's database for development, tests, demos and benchmarks: its schema on
 // SQLite or PostgreSQL (SQL Server only as printed DDL), a demo hospital and synthetic volume.
@@ -45,11 +46,20 @@ inline constexpr int kFullIcdList = 15000;
 int addIcdList(QSqlDatabase& db, Engine engine, int total = kFullIcdList);
 
 // Connections by name; the caller removes them with QSqlDatabase::removeDatabase.
-QSqlDatabase openSqlite(const QString& file, const QString& connectionName);
+// Without createIfMissing a file that does not exist is an error, never a new empty database.
+QSqlDatabase openSqlite(const QString& file, const QString& connectionName, bool createIfMissing = true);
+// Whether the database already holds admissions.
+bool holdsAdmissions(QSqlDatabase& db);
 // conninfo as libpq writes it: "host=127.0.0.1 port=55432 user=qor dbname=qor_demo".
 // With createIfMissing the database is first created through the "postgres" database.
 QSqlDatabase openPostgres(const QString& conninfo, const QString& connectionName,
                           bool createIfMissing = false);
 void dropPostgresDatabase(const QString& conninfo); // the database named by dbname, if it exists
+
+// A password never comes in CONNINFO, where other local users could read it from the process
+// list: libpq takes it from PGPASSWORD or ~/.pgpass, and when the server asks for one that
+// neither gave, it is asked for on the terminal.
+bool hasPassword(const QString& conninfo);
+std::optional<QString> askPassword(const QString& prompt); // nullopt without a terminal
 
 } // namespace qor::hisdb

@@ -176,10 +176,8 @@ void addSynthetic(QSqlDatabase& db, Engine engine, int admissions, const QDate& 
         throw DbError(QStringLiteral("The number of admissions must be 1 or more"));
     RowWriter w(db, engine);
     const SqlRunner& sql = w.sql();
-    if (engine == Engine::Sqlite) { // bulk load: a crash midway leaves a file to throw away anyway
-        sql.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
-        sql.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    }
+    // The journal stays on: the file may already be someone's database, and an interrupted or
+    // failed run must roll back to what was there.
     sql.inTransaction([&] {
         if (!demo::hasReference(sql))
             demo::seedReference(w, QDateTime(today.addYears(-11), QTime(8, 0)));
@@ -194,10 +192,6 @@ void addSynthetic(QSqlDatabase& db, Engine engine, int admissions, const QDate& 
         sql.exec(QStringLiteral("DROP TABLE syn_word"));
         w.resyncIdentities();
     });
-    if (engine == Engine::Sqlite) {
-        sql.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        sql.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    }
     sql.exec(QStringLiteral("ANALYZE"));
 }
 

@@ -20,8 +20,11 @@ const char* kUsage =
     "  hisdb synthetic --postgres CONNINFO --admissions N [--today YYYY-MM-DD]\n"
     "  hisdb synthetic --sqlite FILE | --postgres CONNINFO --pharmacy-admission\n"
     "  hisdb synthetic --sqlite FILE | --postgres CONNINFO --icd-list\n"
+    "synthetic adds to an existing database made by create; to one that already holds\n"
+    "admissions (the demo, an earlier run) only with --append.\n"
     "CONNINFO is libpq's form, e.g. \"host=127.0.0.1 port=55432 user=qor dbname=qor_demo\";\n"
-    "create makes the PostgreSQL database when it does not exist yet.\n";
+    "create makes the PostgreSQL database when it does not exist yet.\n"
+    "CONNINFO never holds the password: it comes from PGPASSWORD or ~/.pgpass, or is asked for.\n";
 
 int usage(const QString& problem = {})
 {
@@ -58,6 +61,9 @@ int run(const QCommandLineParser& args)
 
     if (args.isSet("sqlite") == args.isSet("postgres"))
         return usage(QStringLiteral("%1 needs exactly one of --sqlite FILE, --postgres CONNINFO").arg(command));
+    if (args.isSet("postgres") && hisdb::hasPassword(args.value("postgres")))
+        return usage(QStringLiteral("no password in CONNINFO, where other users can see it: set PGPASSWORD, "
+                                    "use ~/.pgpass or answer the prompt"));
     const Target target = args.isSet("sqlite") ? Target{Engine::Sqlite, args.value("sqlite")}
                                                : Target{Engine::Postgres, args.value("postgres")};
     QDate today = QDate::currentDate();
@@ -82,10 +88,18 @@ int run(const QCommandLineParser& args)
 
     const QString connection = QStringLiteral("hisdb");
     {
+        const bool create = command == QLatin1String("create");
         QSqlDatabase db = target.engine == Engine::Sqlite
-            ? hisdb::openSqlite(target.where, connection)
-            : hisdb::openPostgres(target.where, connection, command == QLatin1String("create"));
-        if (command == QLatin1String("create")) {
+            ? hisdb::openSqlite(target.where, connection, create)
+            : hisdb::openPostgres(target.where, connection, create);
+        if (!create && !args.isSet("append") && hisdb::holdsAdmissions(db)) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection);
+            const QString what = target.engine == Engine::Sqlite ? target.where : QStringLiteral("The database");
+            return usage(QStringLiteral("%1 already holds admissions; add --append to add to them").arg(what));
+        }
+        if (create) {
             hisdb::createSchema(db, target.engine);
             if (args.isSet("demo"))
                 hisdb::seedDemo(db, target.engine, today);
@@ -123,6 +137,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("today"), QStringLiteral("The day the data is dated from (default: today)."), QStringLiteral("YYYY-MM-DD")},
         {QStringLiteral("pharmacy-admission"),
          QStringLiteral("Add one admission with 5,000 pharmacy sale lines and 500 return lines over 300 items.")},
+        {QStringLiteral("append"), QStringLiteral("synthetic: add to a database that already holds admissions.")},
         {QStringLiteral("icd-list"), QStringLiteral("Fill the ICD-10 code list up to its full size, 15,000 codes.")},
     });
     // ddl takes --sqlite/--postgres without a value; give them one so the parser accepts that

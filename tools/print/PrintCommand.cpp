@@ -29,8 +29,8 @@ void connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
     if (!config.found)
         throw Refusal{WrongUsage, QStringLiteral("There is no settings file %1.").arg(configPath)};
     const ConnectionSettings settings = connectionSettings(config);
-    dm.db_1.open(settings);
-    report.db_1.open(settings);
+    openConfigured(dm.db_1, settings, config);
+    openConfigured(report.db_1, settings, config);
     report.setConfig(config);
 }
 
@@ -65,11 +65,16 @@ void writeDocument(Tdm_1& dm, Tf_Report& report, int document, qint64 admissionI
 // in the order their summaries were written.
 QList<qint64> postedDischarges(Tdm_1& dm, const QDate& from, const QDate& to)
 {
-    retarget(dm.brw_RFA,
-             {QStringLiteral("WHERE CF4.CF4POSTED = 'Y' AND HOSP.CANCELLED = 'N'"
-                             " AND HOSP.DATETIMEDISCHARGED >= :DISCHARGEDFROM AND HOSP.DATETIMEDISCHARGED < :DISCHARGEDBEFORE"),
-              {{QStringLiteral("DISCHARGEDFROM"), QDateTime(from, QTime(0, 0))},
-               {QStringLiteral("DISCHARGEDBEFORE"), QDateTime(to.addDays(1), QTime(0, 0))}}});
+    Condition range{QStringLiteral("WHERE CF4.CF4POSTED = 'Y' AND HOSP.CANCELLED = 'N'"
+                                   " AND HOSP.DATETIMEDISCHARGED >= :DISCHARGEDFROM"),
+                    {{QStringLiteral("DISCHARGEDFROM"), QDateTime(from, QTime(0, 0))}}};
+    // The day after the calendar's last day is no date any engine can compare with (as text it
+    // would sort before every other); a range reaching that day has no upper bound.
+    if (to < QDate(9999, 12, 31)) {
+        range.text += QStringLiteral(" AND HOSP.DATETIMEDISCHARGED < :DISCHARGEDBEFORE");
+        range.params.insert(QStringLiteral("DISCHARGEDBEFORE"), QDateTime(to.addDays(1), QTime(0, 0)));
+    }
+    retarget(dm.brw_RFA, range);
     QList<qint64> admissions;
     for (int row = 0; row < dm.brw_RFA.recordCount(); ++row) {
         const qint64 id = dm.brw_RFA.valueAt(row, QStringLiteral("HOSPITALRECORDID")).toLongLong();

@@ -86,6 +86,59 @@ TEST_P(QorPrint, TheDemoHospitalsPostedSummariesAllExport)
     EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), posted);
 }
 
+TEST_P(QorPrint, ARangeReachingTheLastDayOfTheCalendarExports)
+{
+    const qint64 discharged = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 31, 23, 59)}});
+    const qint64 before = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 2, 29, 23, 0)}});
+    QStringList files[2];
+    const QDate ends[2] = {QDate(9999, 12, 31), QDate(9999, 12, 30)};
+    for (int i = 0; i < 2; ++i) {
+        const QString outDir = dir.filePath(QStringLiteral("open-ended-%1").arg(i));
+        const PrintRun r = run(range(QDate(2024, 3, 1), ends[i], outDir));
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        files[i] = QDir(outDir).entryList(QDir::Files, QDir::Name);
+    }
+    EXPECT_EQ(files[0], files[1]);
+    const QString all = files[0].join(u',');
+    EXPECT_TRUE(all.contains(QString::number(discharged) + u'_')) << qPrintable(all);
+    EXPECT_FALSE(all.contains(QString::number(before) + u'_')) << qPrintable(all);
+}
+
+TEST_P(QorPrint, SettingsThatCannotWorkAreRefusedWithoutCreatingAnything)
+{
+    const qint64 admission = addAdmission();
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    const QString missingDb = dir.filePath(QStringLiteral("typo.db"));
+    const QString bad = dir.filePath(QStringLiteral("bad-config.txt"));
+    struct Case {
+        const char* what;
+        QString config; // written to bad-config.txt; empty: --config names /dev/zero
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing database file", QStringLiteral("driver:sqlite\ndb:") + missingDb + u'\n', "typo.db"},
+        {"empty settings", QStringLiteral("\n"), "has no \"db:\" line"},
+        {"bad port", QStringLiteral("driver:postgres\nserver:127.0.0.1:-1\ndb:x\n"), "line 2: the port"},
+        {"endless device", QString(), "/dev/zero"},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments = single(QStringLiteral("ADMIN"), admission, out);
+        if (c.config.isEmpty()) {
+            arguments[1] = QStringLiteral("/dev/zero");
+        } else {
+            QFile f(bad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.config.toLocal8Bit());
+            arguments[1] = bad;
+        }
+        const PrintRun r = run(arguments);
+        EXPECT_NE(r.exitCode, 0) << c.what;
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out)) << c.what;
+    }
+    EXPECT_FALSE(QFile::exists(missingDb));
+}
+
 TEST_P(QorPrint, OneAdmissionPrintsTheSamePagesAsThePrintButton)
 {
     const qint64 admission = addAdmission();

@@ -62,6 +62,21 @@ TEST_P(SyntheticOnEngine, RefusesAnEmptyVolume)
     EXPECT_THROW(hisdb::addSynthetic(t->db(), engine, 0, kToday), DbError);
 }
 
+// A run that fails halfway (here a trigger refuses the returns, written last) must leave the
+// database as it was, on a file large enough that SQLite has to spill pages before the end.
+TEST(Synthetic, FailedRunLeavesTheDatabaseAsItWas)
+{
+    TestDatabase t(Engine::Sqlite);
+    hisdb::createSchema(t.db(), Engine::Sqlite);
+    hisdb::seedDemo(t.db(), Engine::Sqlite, kToday);
+    ASSERT_TRUE(t.tryExec("CREATE TRIGGER no_returns BEFORE INSERT ON HIS_SALESRETURN "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_THROW(hisdb::addSynthetic(t.db(), Engine::Sqlite, 4000, kToday), DbError);
+    EXPECT_EQ(t.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM HIS_HOSPITALRECORD").toInt(), 40);
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM HIS_SALES WHERE REFID > 1040").toInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SyntheticOnEngine,
                          ::testing::Combine(::testing::Values(Engine::Sqlite, Engine::Postgres), ::testing::Bool()),
                          [](const auto& info) {
