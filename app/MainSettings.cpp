@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "ModalService.h"
 #include "Tf_ChangeLogs.h"
+#include "Tf_RFA.h"
 #include "Tf_UserTemp.h"
 #include "Tf_Users.h"
 #include "UpdateCheck.h"
@@ -19,10 +20,6 @@
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QSystemTrayIcon>
-
-#ifdef QOR_WITH_EDITOR
-#include "Tf_RFA.h"
-#endif
 
 namespace {
 
@@ -125,14 +122,12 @@ bool Tf_Main::SysUpdate()
 {
     if (!qor::messages().confirm(kUpdateQuestion))
         return false;
-#ifdef QOR_WITH_EDITOR
     // The editor's own question about unsaved changes decides; Cancel there stops the update.
     if (f_RFA && f_RFA->isVisible()) {
         f_RFA->close();
         if (f_RFA->isVisible())
             return false;
     }
-#endif
     if (!startUpdater())
         return false;
     Terminate();

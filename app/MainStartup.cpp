@@ -6,6 +6,7 @@
 #include "ModalService.h"
 #include "StartupRules.h"
 #include "Tf_Login.h"
+#include "Tf_Report.h"
 #include "dm1/Tdm_1.h"
 
 #include <QComboBox>
@@ -14,19 +15,13 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#ifdef QOR_WITH_REPORT
-#include "Tf_Report.h"
-#endif
-
 void Tf_Main::connectDatabases(const qor::Config& config)
 {
     qor::ConnectionSettings settings = qor::connectionSettings(config);
     settings.applicationName = QStringLiteral("QOR");
     settings.workstation = QHostInfo::localHostName();
     qor::openConfigured(dm_1->db_1, settings, config);
-#ifdef QOR_WITH_REPORT
     qor::openConfigured(f_Report->db_1, settings, config);
-#endif
 }
 
 void Tf_Main::FormShow()

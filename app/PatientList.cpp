@@ -8,6 +8,7 @@
 #include "Guard.h"
 #include "MessageService.h"
 #include "QueryWorker.h"
+#include "Tf_RFA.h"
 #include "dm1/HospitalListSearch.h"
 #include "dm1/Tdm_1.h"
 
@@ -19,10 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-
-#ifdef QOR_WITH_EDITOR
-#include "Tf_RFA.h"
-#endif
 
 namespace {
 
@@ -143,7 +140,6 @@ void Tf_Main::cxCheckBox1Click()
 
 void Tf_Main::ViewPatExecute()
 {
-#ifdef QOR_WITH_EDITOR
     if (f_RFA->isVisible()) {
         f_RFA->raise();
         f_RFA->activateWindow();
@@ -164,7 +160,6 @@ void Tf_Main::ViewPatExecute()
         editorClosedWithoutSearch();
         throw;
     }
-#endif
 }
 
 void Tf_Main::editorClosedWithoutSearch()

@@ -23,9 +23,9 @@ bool isSet(const QVariant& flag) { return flag.toString() == QLatin1String("Y");
 
 Tf_Login::Tf_Login(QWidget* parent)
     : QDialog(parent), Label3(new QLabel(QStringLiteral("Press [F3] to change your current password."), this)),
-      edit_username(new QLineEdit(this)), edit_password(new QLineEdit(this)),
+      lblPurpose(new QLabel(this)), edit_username(new QLineEdit(this)), edit_password(new QLineEdit(this)),
       cxButtonSave(new QPushButton(QStringLiteral("&Login"), this)),
-      Label4(new QLabel(QStringLiteral("Qorvane CF4 Template v1.0.1"), this)), lblPurpose(new QLabel(this))
+      Label4(new QLabel(QStringLiteral("Qorvane CF4 Template v1.0.1"), this))
 {
     setObjectName(QStringLiteral("f_Login"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

@@ -46,7 +46,7 @@ qint64 saveUser(Tdm_1& dm, qint64 signedInUserId, const QString& typedPassword)
     if (adding) {
         users.setValue(QStringLiteral("CANCELLED"), QStringLiteral("N"));
         // An unticked box reads "N"; a new user stores it so rather than leaving it empty.
-        for (const QString flag : {QStringLiteral("PHARMACYACCESS"), QStringLiteral("UNPOSTQOR")})
+        for (const QString& flag : {QStringLiteral("PHARMACYACCESS"), QStringLiteral("UNPOSTQOR")})
             if (users.isNull(flag))
                 users.setValue(flag, QStringLiteral("N"));
     }

@@ -66,12 +66,9 @@ void QueryWorker::runPending()
                 db_->open(p->settings);
             }
             delivery = p->job(*db_);
-        } catch (const DbError& e) {
-            failed = true;
-            error = e.message();
         } catch (const std::exception& e) {
             failed = true;
-            error = QString::fromLocal8Bit(e.what());
+            error = errorMessage(e);
         }
         if (p->number != submitted_.load())
             continue; // superseded: what it found is freed here, not in the owner's thread

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages QOR needs to build, test and run, when any is missing.
+# Installs the Debian packages QOR needs to build, test, package and run, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang ccache
   qt6-base-dev qt6-svg-dev libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   unixodbc odbc-postgresql tdsodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib
   poppler-utils fonts-liberation fonts-dejavu-core
+  dpkg-dev file
   libssl-dev openssl zlib1g-dev
 )
 missing=()

@@ -1,6 +1,5 @@
 #include "Guard.h"
 
-#include "DbError.h"
 #include "MessageService.h"
 
 #include <QThread>
@@ -44,12 +43,10 @@ QString currentErrorMessage()
 {
     try {
         throw;
-    } catch (const DbError& e) {
-        return e.message();
-    } catch (const PrintError& e) {
+    } catch (const Error& e) {
         return e.message();
     } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("Unknown error");
     }

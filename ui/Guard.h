@@ -1,24 +1,15 @@
 #pragma once
+#include "Error.h"
+
 #include <QString>
 #include <functional>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 namespace qor {
 
-// Raised by the report engine when a form cannot be prepared, rendered or printed.
-class PrintError : public std::runtime_error {
-public:
-    explicit PrintError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
-};
-
-// The text the standard error box shows for the exception being handled (call inside catch).
+// The text the standard error box shows for the exception being handled (call inside catch):
+// the message of a qor::Error (database, report, print), the UTF-8 text of any other exception.
 QString currentErrorMessage();
 
 // Runs an event handler: a database, print or any other error is shown in the standard error
@@ -31,18 +22,27 @@ bool guarded(const std::function<void()>& action);
 // handler learns of it from the result (false) to decide what the failure means.
 bool guardedInEvent(const std::function<void()>& action);
 
+namespace detail {
+template <typename F, typename... Args>
+void callSlot(F& action, Args&&... args)
+{
+    if constexpr (std::is_invocable_v<F&, Args...>)
+        action(std::forward<Args>(args)...);
+    else
+        action();
+}
+} // namespace detail
+
 // Wraps a slot so that it runs guarded; extra signal arguments the slot does not take are
 // dropped:  connect(button, &QPushButton::clicked, this, guard([this] { SaveExecute(); }));
+// A call the slot cannot take drops out of overload resolution (Qt tries a slot with fewer
+// arguments than the signal has), so the result type is declared.
 template <typename F>
 auto guard(F action)
 {
-    return [action = std::move(action)](auto&&... args) mutable {
-        guarded([&] {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                action(std::forward<decltype(args)>(args)...);
-            else
-                action();
-        });
+    return [action = std::move(action)](auto&&... args) mutable
+           -> std::enable_if_t<std::is_invocable_v<F&, decltype(args)...> || std::is_invocable_v<F&>> {
+        guarded([&] { detail::callSlot(action, std::forward<decltype(args)>(args)...); });
     };
 }
 

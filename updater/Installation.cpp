@@ -104,6 +104,11 @@ QString Installation::clientProgram(const QString& folder)
 #endif
 }
 
+bool Installation::ownFolder() const
+{
+    return QFileInfo(clientProgram(folder_)).isFile() && QFileInfo(QDir(folder_).filePath(QStringLiteral("forms"))).isDir();
+}
+
 QString Installation::recover()
 {
     QStringList done;

@@ -19,6 +19,11 @@ public:
     // The client program inside a folder of this kind.
     static QString clientProgram(const QString& folder);
 
+    // Whether the folder is QOR's own, as a release or the Windows installation lays it out:
+    // the client with its forms beside it. A system folder where a package put QOR among
+    // other programs (/usr/bin) is not; that package's manager updates it.
+    bool ownFolder() const;
+
     // Mends what an interrupted run left: the installed folder missing while the previous one
     // exists is put back; a half-unpacked new version is removed. Returns what it did, for
     // the log (empty: nothing to mend).

@@ -120,6 +120,14 @@ int main(int argc, char** argv)
         return refuse(QStringLiteral("This updater installs QOR (product 2); it was started with \"%1\".")
                           .arg(parser.positionalArguments().join(u' ')),
                       true);
+    // Nothing of a system folder is copied, swapped or rolled back. (A missing folder is left to
+    // the mending of an interrupted run.)
+    if (QFileInfo::exists(installFolder) && !installation.ownFolder())
+        return refuse(QStringLiteral("QOR in %1 is not in a folder of its own (it was installed with the system's "
+                                     "packages), so the updater leaves it as it is. Update QOR the way it was "
+                                     "installed.")
+                          .arg(QDir::toNativeSeparators(installFolder)),
+                      true);
     if (!parser.isSet(runnerOption) && inside(QCoreApplication::applicationDirPath(), installFolder)
         && restartedFromCopy(installFolder, QCoreApplication::arguments(), log))
         return 0;

@@ -159,7 +159,10 @@ void mergeCoded(Tdm_1& dm, QVector<QVariantMap>& lines, Merge& merge, const Medi
     for (int n = 0; n < items.size(); ++n) {
         const auto& [item, sold] = items[n];
         const Claimed c = claimed(sold, returns.value(item));
-        const auto column = [&](const char* name) { return sales.valueAt(sold.firstRow, QLatin1String(name)); };
+        // A structured binding cannot be captured before C++20 (Clang refuses it): the row goes by value.
+        const auto column = [&sales, firstRow = sold.firstRow](const char* name) {
+            return sales.valueAt(firstRow, QLatin1String(name));
+        };
         if (c.qty <= 0) {
             merge.drop(item, false);
         } else {
@@ -202,7 +205,10 @@ void mergeUncoded(Tdm_1& dm, QVector<QVariantMap>& lines, Merge& merge, const Me
     for (int n = 0; n < items.size(); ++n) {
         const auto& [item, sold] = items[n];
         const Claimed c = claimed(sold, returns.value(item));
-        const auto column = [&](const char* name) { return sales.valueAt(sold.firstRow, QLatin1String(name)); };
+        // A structured binding cannot be captured before C++20 (Clang refuses it): the row goes by value.
+        const auto column = [&sales, firstRow = sold.firstRow](const char* name) {
+            return sales.valueAt(firstRow, QLatin1String(name));
+        };
         if (c.qty <= 0) {
             merge.drop(item, true);
         } else {

@@ -10,7 +10,7 @@ class ReportData {
 public:
     virtual ~ReportData() = default;
     virtual int rowCount(const QString& dataset) const = 0;
-    virtual int currentRow(const QString& dataset) const { return 0; }
+    virtual int currentRow(const QString& /*dataset*/) const { return 0; }
     virtual QVariant value(const QString& dataset, int row, const QString& field) const = 0;
 };
 

@@ -124,7 +124,7 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
             printDocument(doc_, *printer);
         } catch (const std::exception& e) {
             // Not from inside the preview's own painting: report once it has finished.
-            const QString message = QString::fromStdString(e.what());
+            const QString message = errorMessage(e);
             QTimer::singleShot(0, this, [this, message] { reportError(message); });
         }
     });
@@ -203,7 +203,7 @@ void ReportPreview::printReport()
     try {
         printDocument(doc_, *printer_);
     } catch (const std::exception& e) {
-        reportError(QString::fromStdString(e.what()));
+        reportError(errorMessage(e));
     }
 }
 
@@ -223,7 +223,7 @@ void ReportPreview::exportToPdf()
         exportPdf(doc_, path);
         suggested_ = path;
     } catch (const std::exception& e) {
-        reportError(QString::fromStdString(e.what()));
+        reportError(errorMessage(e));
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace qor::test {
@@ -78,34 +77,30 @@ Database& AppHarness::db()
 qlonglong AppHarness::insertAdmission(qlonglong id, const QString& last, const QString& first,
                                        const QDateTime& admitted, const QDateTime& discharged, int disposition)
 {
-    db().exec(QStringLiteral("INSERT INTO HIS_HOSPITALRECORD (ID, CASENO, LASTNAME, FIRSTNAME, MIDDLENAME, "
-                             "ADMISSIONTYPE, DATETIMEADMITTED, DATETIMEDISCHARGED, DISPOSITIONID, CANCELLED, "
-                             "ADMITINGDIAGNOSIS, ATNDGPHYSNAME) VALUES (:ID, :CASENO, :LAST, :FIRST, 'M', 'ER', "
-                             ":ADMITTED, :DISCHARGED, :DISPOSITION, 'N', 'FEVER', 'DR. TEST')"),
-              {{QStringLiteral("ID"), id},
-               {QStringLiteral("CASENO"), QStringLiteral("T-%1").arg(id)},
-               {QStringLiteral("LAST"), last},
-               {QStringLiteral("FIRST"), first},
-               {QStringLiteral("ADMITTED"), admitted},
-               {QStringLiteral("DISCHARGED"), discharged.isValid() ? QVariant(discharged) : QVariant()},
-               {QStringLiteral("DISPOSITION"), disposition}});
-    return id;
+    return insert(db(), QStringLiteral("HIS_HOSPITALRECORD"),
+                  {{QStringLiteral("ID"), id},
+                   {QStringLiteral("CASENO"), QStringLiteral("T-%1").arg(id)},
+                   {QStringLiteral("LASTNAME"), last},
+                   {QStringLiteral("FIRSTNAME"), first},
+                   {QStringLiteral("MIDDLENAME"), QStringLiteral("M")},
+                   {QStringLiteral("ADMISSIONTYPE"), QStringLiteral("ER")},
+                   {QStringLiteral("DATETIMEADMITTED"), admitted},
+                   {QStringLiteral("DATETIMEDISCHARGED"), discharged.isValid() ? QVariant(discharged) : QVariant()},
+                   {QStringLiteral("DISPOSITIONID"), disposition},
+                   {QStringLiteral("CANCELLED"), QStringLiteral("N")},
+                   {QStringLiteral("ADMITINGDIAGNOSIS"), QStringLiteral("FEVER")},
+                   {QStringLiteral("ATNDGPHYSNAME"), QStringLiteral("DR. TEST")}});
 }
 
 qlonglong AppHarness::insertSummary(qlonglong admissionId, const QVariant& posted)
 {
-    QStringList columns{QStringLiteral("HOSPITALRECORDID"), QStringLiteral("CF4POSTED")};
-    QSqlQuery q = db().exec(db().dialect().insertReturningKey(QStringLiteral("HIS_PHICCF4"), columns, QStringLiteral("ID")),
-                            {{QStringLiteral("p0"), double(admissionId)}, {QStringLiteral("p1"), posted}});
-    if (q.next())
-        return q.value(0).toLongLong();
-    return q.lastInsertId().toLongLong();
+    return insert(db(), QStringLiteral("HIS_PHICCF4"),
+                  {{QStringLiteral("HOSPITALRECORDID"), double(admissionId)}, {QStringLiteral("CF4POSTED"), posted}});
 }
 
 QVariant AppHarness::valueOf(const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = db().exec(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    return scalar(db(), sql, params);
 }
 
 std::set<qlonglong> AppHarness::listedIds() const

@@ -186,19 +186,15 @@ TEST_P(Unposting, TwoPostedSummariesUnpostTheLowerFirst)
 TEST_P(Unposting, ARefusedAdmissionRowLeavesTheSummaryPostedToo)
 {
     // The hospital database refuses to unpost the admission row (a trigger of the test database).
-    QSqlQuery ddl(db().handle());
     if (testDb->engineCase().engine == Engine::Sqlite) {
-        ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE TRIGGER QOR_TEST_KEEP_POSTED BEFORE UPDATE ON HIS_HOSPITALRECORD "
-                                            "WHEN NEW.CF4POSTED = 'N' BEGIN SELECT RAISE(ABORT, 'KEPT POSTED'); END")))
-            << ddl.lastError().text().toStdString();
+        execDirect(db(), QStringLiteral("CREATE TRIGGER QOR_TEST_KEEP_POSTED BEFORE UPDATE ON HIS_HOSPITALRECORD "
+                                        "WHEN NEW.CF4POSTED = 'N' BEGIN SELECT RAISE(ABORT, 'KEPT POSTED'); END"));
     } else {
-        ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE FUNCTION qor_test_keep_posted() RETURNS trigger LANGUAGE plpgsql "
-                                            "AS $body$ BEGIN IF NEW.cf4posted = 'N' THEN RAISE EXCEPTION 'KEPT POSTED'; "
-                                            "END IF; RETURN NEW; END $body$")))
-            << ddl.lastError().text().toStdString();
-        ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE TRIGGER qor_test_keep_posted BEFORE UPDATE ON his_hospitalrecord "
-                                            "FOR EACH ROW EXECUTE FUNCTION qor_test_keep_posted()")))
-            << ddl.lastError().text().toStdString();
+        execDirect(db(), QStringLiteral("CREATE FUNCTION qor_test_keep_posted() RETURNS trigger LANGUAGE plpgsql "
+                                        "AS $body$ BEGIN IF NEW.cf4posted = 'N' THEN RAISE EXCEPTION 'KEPT POSTED'; "
+                                        "END IF; RETURN NEW; END $body$"));
+        execDirect(db(), QStringLiteral("CREATE TRIGGER qor_test_keep_posted BEFORE UPDATE ON his_hospitalrecord "
+                                        "FOR EACH ROW EXECUTE FUNCTION qor_test_keep_posted()"));
     }
     signInAndList("ADMIN", "admin123");
     select(7200);

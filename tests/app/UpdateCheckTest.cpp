@@ -5,6 +5,7 @@
 #include "LoopbackHttpServer.h"
 #include "Tf_ChangeLogs.h"
 #include "Tf_Main.h"
+#include "Tf_RFA.h"
 #include "UpdateCheck.h"
 #include "UpdaterLaunch.h"
 #include "dm1/Tdm_1.h"
@@ -19,10 +20,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
-
-#ifdef QOR_WITH_EDITOR
-#include "Tf_RFA.h"
-#endif
 
 using namespace qor;
 using namespace qor::app;
@@ -260,8 +257,9 @@ TEST_P(UpdateCheck, TheBalloonShowsTheNotesAsTheyCame)
             EXPECT_EQ(w.cxMemo1->toPlainText(), QString::fromUtf8(*c.bugs ? c.bugs : c.news));
             EXPECT_TRUE(w.cxMemo1->isReadOnly());
             EXPECT_EQ(w.cxMemo2->isVisible(), c.second);
-            if (c.second)
+            if (c.second) {
                 EXPECT_EQ(w.cxMemo2->toPlainText(), QLatin1String(c.news));
+            }
             // A click on the balloon while the window is up does nothing.
             const auto shown = modals.shown().size();
             f_Main->TrayIcon1->messageClicked();
@@ -333,9 +331,6 @@ TEST_P(UpdateCheck, NoAnswerOrNoUpdaterKeepsTheProgramRunning)
 
 TEST_P(UpdateCheck, UnsavedEditsInTheEditorAreSettledFirst)
 {
-#ifndef QOR_WITH_EDITOR
-    GTEST_SKIP() << "built without the editor";
-#else
     const QString record = placeUpdater();
     f_Main->show();
     ASSERT_GT(dm_1->brw_IpdList.recordCount(), 0);
@@ -350,7 +345,6 @@ TEST_P(UpdateCheck, UnsavedEditsInTheEditorAreSettledFirst)
     EXPECT_FALSE(f_Main->terminationRequested());
     QTest::qWait(200);
     EXPECT_FALSE(QFile::exists(record));
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpdateCheck, ::testing::Values(availableEngines().front()), paramLabel);

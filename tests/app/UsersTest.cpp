@@ -19,20 +19,28 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 using namespace qor;
 using namespace qor::test;
 
 namespace {
 
+// What the Credentials dialog is given; the cases name only what they type, the rest is left.
 struct Typed {
+    Typed(QString login = {}, QString password = {}, QString name = {}, QString physician = {}, int pharmacy = -1,
+          int post = -1, bool save = true)
+        : login(std::move(login)), password(std::move(password)), name(std::move(name)),
+          physician(std::move(physician)), pharmacy(pharmacy), post(post), save(save)
+    {
+    }
     QString login;       // typed into "Username :" unless null
     QString password;    // typed into "Password  :" unless null
     QString name;        // typed into "Name        :" unless null
     QString physician;   // chosen in "Physician :" unless empty
-    int pharmacy = -1;   // 1 tick, 0 untick, -1 leave
-    int post = -1;
-    bool save = true;    // "&Save", else "&Close"
+    int pharmacy;        // 1 tick, 0 untick, -1 leave
+    int post;
+    bool save;           // "&Save", else "&Close"
 };
 
 void leave(QLineEdit* box)

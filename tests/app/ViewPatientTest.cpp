@@ -3,6 +3,7 @@
 
 #include "DatasetGrid.h"
 #include "Tf_Main.h"
+#include "Tf_RFA.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
@@ -12,10 +13,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-
-#ifdef QOR_WITH_EDITOR
-#include "Tf_RFA.h"
-#endif
 
 using namespace qor;
 using namespace qor::test;
@@ -35,9 +32,6 @@ protected:
 
 TEST_P(ViewPatient, TheListWaitsWhileTheEditorIsOpen)
 {
-#ifndef QOR_WITH_EDITOR
-    GTEST_SKIP() << "built without the editor";
-#else
     startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
     f_Main->show();
     f_Main->cxCheckBox1->setChecked(true);
@@ -58,14 +52,10 @@ TEST_P(ViewPatient, TheListWaitsWhileTheEditorIsOpen)
     EXPECT_TRUE(f_Main->ViewPat->isEnabled());
     EXPECT_TRUE(f_Main->Unpost1->isEnabled());
     EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
-#endif
 }
 
 TEST_P(ViewPatient, TheListWorksByKeyboard)
 {
-#ifndef QOR_WITH_EDITOR
-    GTEST_SKIP() << "built without the editor";
-#else
     startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
     f_Main->show();
     QApplication::setActiveWindow(f_Main);
@@ -94,7 +84,6 @@ TEST_P(ViewPatient, TheListWorksByKeyboard)
     EXPECT_EQ(f_Main->hospid, chosen);
     f_RFA->hide();
     f_Main->editorClosed();
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ViewPatient, ::testing::Values(availableEngines().front()), paramLabel);

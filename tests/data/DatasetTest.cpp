@@ -157,8 +157,9 @@ TEST(Dataset, StoredValuesReadBackExactlyAsTheyWereSet)
         EXPECT_EQ(back.metaType(), v.metaType());
         EXPECT_EQ(back, v);
         EXPECT_EQ(back.isNull(), v.isNull());
-        if (v.metaType().id() == QMetaType::QString)
+        if (v.metaType().id() == QMetaType::QString) {
             EXPECT_EQ(back.toString().isNull(), v.toString().isNull());
+        }
     }
     EXPECT_EQ(pool.date(pool.cellFor(QDateTime(QDate(2024, 3, 31), QTime(23, 59)), 0)), QDate(2024, 3, 31));
     EXPECT_FALSE(pool.date(Cell()).isValid());

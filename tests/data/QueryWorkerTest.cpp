@@ -27,8 +27,8 @@ protected:
             if (hold)
                 hold->acquire();
             QThread* thread = QThread::currentThread();
-            QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"));
-            const int count = q.next() ? q.value(0).toInt() : -1;
+            const QVariant n = scalar(db, QStringLiteral("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"));
+            const int count = n.isValid() ? n.toInt() : -1;
             return [into, count, ranOn, thread] {
                 *into = count;
                 if (ranOn)

@@ -241,7 +241,7 @@ TEST_P(DoctorOrders, DatesAndStampsComeFromTheServersClock)
     const qint64 id = demo::kAdmittedDraft;
     const bool farServer = GetParam().engine == Engine::Postgres;
     if (farServer) // a server in another zone than the workstation
-        QSqlQuery(dm_1->db_1.handle()).exec(QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'"));
+        execDirect(dm_1->db_1, QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'"));
     const auto nearServer = [&](const QVariant& v) {
         const QDateTime server = dm_1->serverNow();
         EXPECT_LT(qAbs(v.toDateTime().secsTo(server)), 120) << v.toString().toStdString();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -87,11 +86,10 @@ void EditorTest::reopen(qint64 admissionId)
 
 QVariant EditorTest::scalar(const QString& sql, const QVariantMap& params) const
 {
-    QSqlQuery q = dm_1->db_1.exec(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    return test::scalar(dm_1->db_1, sql, params);
 }
 
-void EditorTest::exec(const QString& sql, const QVariantMap& params) const { dm_1->db_1.exec(sql, params); }
+void EditorTest::exec(const QString& sql, const QVariantMap& params) const { test::exec(dm_1->db_1, sql, params); }
 
 QVariant EditorTest::stored(qint64 admissionId, const QString& column) const
 {

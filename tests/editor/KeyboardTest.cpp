@@ -57,7 +57,8 @@ TEST_P(EditorTest, ThePostingQuestionPreselectsNo)
     QTest::keyClick(f_RFA->CF4POSTED, Qt::Key_Space); // ticking the box by keyboard
     ASSERT_EQ(messages->count(MessageKind::Confirmation), 1) << messages->texts().join("|").toStdString();
     for (const RecordedMessage& m : messages->shown())
-        if (m.kind == MessageKind::Confirmation)
+        if (m.kind == MessageKind::Confirmation) {
             EXPECT_EQ(m.preselected, Answer::No) << m.text.toStdString();
+        }
     EXPECT_NE(stored(id, "CF4POSTED").toString(), "Y");
 }

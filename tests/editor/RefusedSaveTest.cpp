@@ -22,11 +22,7 @@ constexpr const char* kRefusal = "THE HOSPITAL SYSTEM REFUSED THE CHANGE";
 class RefusedSave : public EditorTest {
 protected:
     // Statements that cannot be prepared (PostgreSQL's driver prepares everything it binds).
-    void execDirect(const QString& sql) const
-    {
-        QSqlQuery q(dm_1->db_1.handle());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    }
+    void execDirect(const QString& sql) const { test::execDirect(dm_1->db_1, sql); }
 
     // A trigger of the hospital database refuses any admission row whose chief complaint
     // says "REFUSE": the summary row is written first, then the admission row fails.

@@ -59,13 +59,24 @@ std::vector<EngineCase> availableEngines()
     return cases;
 }
 
+std::vector<EngineCase> nativeEngines()
+{
+    std::vector<EngineCase> cases;
+    for (const EngineCase& c : availableEngines())
+        if (!c.odbc)
+            cases.push_back(c);
+    return cases;
+}
+
 std::string engineLabel(const EngineCase& c)
 {
     return c.label.toStdString();
 }
 
-TestDb::TestDb(const EngineCase& engine, bool demo) : case_(engine)
+TestDb::TestDb(const EngineCase& engine, Contents contents) : case_(engine)
 {
+    const bool schema = contents != Contents::Empty;
+    const bool demo = contents == Contents::Demo;
     settings_.engine = engine.engine;
     const QDate today = QDate::currentDate();
     if (engine.engine == Engine::Sqlite) {
@@ -73,7 +84,8 @@ TestDb::TestDb(const EngineCase& engine, bool demo) : case_(engine)
         const QString name = QStringLiteral("testdb-create-%1").arg(counter.fetchAndAddRelaxed(1));
         {
             QSqlDatabase db = hisdb::openSqlite(settings_.database, name);
-            hisdb::createSchema(db, Engine::Sqlite);
+            if (schema)
+                hisdb::createSchema(db, Engine::Sqlite);
             if (demo)
                 hisdb::seedDemo(db, Engine::Sqlite, today);
             db.close();
@@ -86,7 +98,8 @@ TestDb::TestDb(const EngineCase& engine, bool demo) : case_(engine)
     const QString name = QStringLiteral("testdb-create-") + pgDatabase_;
     {
         QSqlDatabase db = hisdb::openPostgres(pgConnInfoFor(pgDatabase_), name, true);
-        hisdb::createSchema(db, Engine::Postgres);
+        if (schema)
+            hisdb::createSchema(db, Engine::Postgres);
         if (demo)
             hisdb::seedDemo(db, Engine::Postgres, today);
         db.close();

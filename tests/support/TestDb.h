@@ -1,5 +1,6 @@
 #pragma once
 #include "Database.h"
+#include "TestSql.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -19,14 +20,19 @@ struct EngineCase {
 
 // SQLite always; the PostgreSQL paths when QOR_TEST_PG holds a libpq conninfo.
 std::vector<EngineCase> availableEngines();
+// The same without the ODBC path: the engines the database tool itself writes to.
+std::vector<EngineCase> nativeEngines();
 std::string engineLabel(const EngineCase& c); // for gtest parameter names
 inline void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.label.toStdString(); }
 
-// A fresh database with the hospital schema (and the demo hospital when asked), dropped
-// again when the fixture goes away.
+// A fresh database, dropped again when the fixture goes away: empty, with the hospital schema,
+// or with the demo hospital as well.
 class TestDb {
 public:
-    explicit TestDb(const EngineCase& engine, bool demo = false);
+    enum class Contents { Empty, Schema, Demo };
+    TestDb(const EngineCase& engine, Contents contents);
+    explicit TestDb(const EngineCase& engine, bool demo = false)
+        : TestDb(engine, demo ? Contents::Demo : Contents::Schema) {}
     ~TestDb();
     TestDb(const TestDb&) = delete;
     TestDb& operator=(const TestDb&) = delete;

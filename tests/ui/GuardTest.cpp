@@ -23,7 +23,7 @@ TEST(Guard, ErrorsEndInTheErrorBoxAndStopTheAction)
     };
     const Case cases[] = {
         {[] { throw DbError("Invalid column name 'X'."); }, "Invalid column name 'X'."},
-        {[] { throw PrintError("Background page missing"); }, "Background page missing"},
+        {[] { throw Error("Background page missing"); }, "Background page missing"},
         {[] { throw std::runtime_error("disk full"); }, "disk full"},
         {[] { throw 42; }, "Unknown error"},
     };
@@ -40,6 +40,31 @@ TEST(Guard, ErrorsEndInTheErrorBoxAndStopTheAction)
         EXPECT_EQ(recorder.last().kind, MessageKind::Error);
         EXPECT_EQ(recorder.last().text, c.shown);
     }
+}
+
+namespace {
+// Any error of the program's own derives from the one base, which the guard catches.
+class FormError : public Error {
+public:
+    using Error::Error;
+};
+} // namespace
+
+TEST(Guard, MessagesKeepEveryLetter)
+{
+    const QString name = QStringLiteral("Peña, Niño José: ½ tablet");
+    const std::function<void()> throws[] = {
+        [&] { throw DbError(name); },
+        [&] { throw FormError(name); },
+        [&] { throw std::runtime_error(name.toUtf8().toStdString()); },
+    };
+    for (const auto& fail : throws) {
+        MessageRecorder recorder;
+        EXPECT_FALSE(guarded(fail));
+        ASSERT_EQ(recorder.shown().size(), 1);
+        EXPECT_EQ(recorder.last().text, name);
+    }
+    EXPECT_EQ(QString::fromUtf8(DbError(name).what()), name);
 }
 
 TEST(Guard, NestedGuardLetsTheOuterActionStop)

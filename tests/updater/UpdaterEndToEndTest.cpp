@@ -290,3 +290,30 @@ TEST_F(UpdaterRun, AnotherProductIsRefused)
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(started(1), QStringList{QStringLiteral("v1")});
 }
+
+TEST_F(UpdaterRun, QorAmongTheSystemsProgramsIsLeftToItsPackage)
+{
+    // As the Debian package lays it out: the programs in bin/ beside others, the forms apart.
+    const QString bin = root.filePath(QStringLiteral("usr/bin"));
+    writeFile(bin + QStringLiteral("/QOR"), client("v1"), true);
+    writeFile(bin + QStringLiteral("/hisdb"), "another program", true);
+    writeFile(root.filePath(QStringLiteral("usr/share/qor/forms/frp_CF4.json")), "{\"pages\": []}");
+    const QString inside = bin + QStringLiteral("/QOR-updater");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QOR_UPDATER_PROGRAM), inside));
+    installed = bin;
+    writeConfig(key.updateKey());
+    publish(v2Package(), sign(key, v2Package()));
+
+    EXPECT_EQ(runUpdater({QStringLiteral("2"), QStringLiteral("--unattended")}, inside), 1);
+    EXPECT_EQ(installedClient(), QString::fromUtf8(client("v1")));
+    EXPECT_EQ(readText(bin + QStringLiteral("/hisdb")), QStringLiteral("another program"));
+    EXPECT_FALSE(QFileInfo::exists(bin + QStringLiteral(".new")));
+    EXPECT_FALSE(QFileInfo::exists(bin + QStringLiteral(".previous")));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(log().contains(QStringLiteral("not in a folder of its own"))) << log().toStdString();
+    EXPECT_EQ(started(1), QStringList{QStringLiteral("v1")});
+    // Nor is the previous version brought back there.
+    EXPECT_EQ(runUpdater({QStringLiteral("--rollback"), QStringLiteral("--unattended")}, inside), 1);
+    EXPECT_EQ(installedClient(), QString::fromUtf8(client("v1")));
+    EXPECT_FALSE(QFileInfo::exists(bin + QStringLiteral(".previous")));
+}

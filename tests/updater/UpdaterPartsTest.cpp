@@ -52,8 +52,9 @@ TEST(UpdateServer, AddressesFromAHostOrAUrl)
         SCOPED_TRACE(c.server);
         const QUrl url = serverUrl(QLatin1String(c.server), kReleaseMomentPath);
         EXPECT_EQ(url.isValid(), *c.url != 0);
-        if (*c.url)
+        if (*c.url) {
             EXPECT_EQ(url.toString(), QLatin1String(c.url));
+        }
     }
     EXPECT_EQ(serverUrl(QStringLiteral("dl.local"), kPackagePath).toString(), QStringLiteral("http://dl.local/QOR-kvbr/QOR.zip"));
     EXPECT_EQ(serverUrl(QStringLiteral("dl.local"), kSignaturePath).toString(),
@@ -147,6 +148,23 @@ TEST(Unzip, RefusesWhatCouldLandOutsideOrIsDamaged)
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("evil"))));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("inner/QOR"))));
     }
+}
+
+TEST(InstalledFolder, OnlyAFolderOfQorsOwnIsUpdated)
+{
+    QTemporaryDir root;
+    const auto at = [&](const char* path) { return root.filePath(QLatin1String(path)); };
+    writeText(Installation::clientProgram(at("release")), QStringLiteral("client"));
+    writeText(at("release/forms/frp_CF4.json"), QStringLiteral("{}"));
+    writeText(Installation::clientProgram(at("usr/bin")), QStringLiteral("client")); // a system package's layout
+    writeText(at("usr/share/qor/forms/frp_CF4.json"), QStringLiteral("{}"));
+    writeText(at("formsonly/forms/frp_CF4.json"), QStringLiteral("{}"));
+    struct Case {
+        const char* folder;
+        bool own;
+    } cases[] = {{"release", true}, {"usr/bin", false}, {"formsonly", false}, {"missing", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Installation(at(c.folder)).ownFolder(), c.own) << c.folder;
 }
 
 class Swap : public ::testing::Test {

@@ -152,7 +152,7 @@ int runPrintCommand(const PrintOptions& options, QTextStream& out, QTextStream& 
         err << "qor-print: " << e.message() << Qt::endl;
         return e.message().startsWith(QLatin1String("Cannot write")) ? CannotWrite : Failure;
     } catch (const std::exception& e) {
-        err << "qor-print: " << QString::fromStdString(e.what()) << Qt::endl;
+        err << "qor-print: " << errorMessage(e) << Qt::endl;
         return Failure;
     }
 }

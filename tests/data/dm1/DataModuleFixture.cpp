@@ -1,9 +1,5 @@
 #include "DataModuleFixture.h"
 
-#include "Schema.h"
-
-#include <QSqlQuery>
-
 namespace qor::test {
 
 void DataModuleOnEngine::SetUp()
@@ -21,28 +17,7 @@ void DataModuleOnEngine::TearDown()
 
 qlonglong DataModuleOnEngine::insert(const QString& table, const QVariantMap& values)
 {
-    bool identity = false;
-    for (const schema::Column& c : schema::table(table).columns)
-        identity = identity || c.identity;
-    QStringList columns;
-    QVariantMap params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        params.insert(QStringLiteral("p%1").arg(columns.size()), it.value());
-        columns << it.key();
-    }
-    if (!identity || values.contains(QStringLiteral("ID"))) {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral(":p%1").arg(i);
-        dm->db_1.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      params);
-        return values.value(QStringLiteral("ID")).toLongLong();
-    }
-    QSqlQuery q = dm->db_1.exec(dm->db_1.dialect().insertReturningKey(table, columns, QStringLiteral("ID")), params);
-    if (q.next())
-        return q.value(0).toLongLong();
-    return q.lastInsertId().toLongLong();
+    return test::insert(dm->db_1, table, values);
 }
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s)

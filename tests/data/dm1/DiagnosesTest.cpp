@@ -61,8 +61,8 @@ protected:
     }
     int rows(const QString& where, const QVariantMap& params = {})
     {
-        QSqlQuery q = dm->db_1.exec("SELECT COUNT(*) FROM HIS_ICDRECORD WHERE " + where, params);
-        return q.next() ? q.value(0).toInt() : -1;
+        const QVariant n = scalar(dm->db_1, "SELECT COUNT(*) FROM HIS_ICDRECORD WHERE " + where, params);
+        return n.isValid() ? n.toInt() : -1;
     }
 
     qlonglong admission = 0, other = 0;

@@ -40,11 +40,7 @@ TEST(ManualDrugCode, IsTheTrimmedDescriptionsFirstFiveCharactersAndANumber)
 
 class MedicineAdditions : public PharmacyOnEngine {
 protected:
-    QVariant scalar(const QString& sql, const QVariantMap& params = {})
-    {
-        QSqlQuery q = dm->db_1.exec(sql, params);
-        return q.next() ? q.value(0) : QVariant();
-    }
+    QVariant scalar(const QString& sql, const QVariantMap& params = {}) { return test::scalar(dm->db_1, sql, params); }
     QString file(const QString& description) { return fileManualDrug(dm->db_1, description); }
 
     // The add-medicine dialog as it opens: the libraries read and a fresh row with quantity 1.

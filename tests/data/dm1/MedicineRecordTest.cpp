@@ -31,10 +31,8 @@ void refuseDrugCode(Database& db, const QString& code)
                    << QStringLiteral("CREATE TRIGGER REFUSE_LINE BEFORE INSERT ON HIS_PHICDRUGS FOR EACH ROW "
                                      "EXECUTE FUNCTION REFUSE_LINE()");
     }
-    for (const QString& sql : statements) {
-        QSqlQuery q(db.handle());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    }
+    for (const QString& sql : statements)
+        execDirect(db, sql);
 }
 
 } // namespace
@@ -82,10 +80,9 @@ protected:
 
     int storedLines(qlonglong admissionId, const char* cancelled = "N")
     {
-        QSqlQuery q = dm->db_1.exec(QStringLiteral("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :A AND CANCELLED = :C"),
-                                    {{"A", admissionId}, {"C", cancelled}});
-        q.next();
-        return q.value(0).toInt();
+        return scalar(dm->db_1, QStringLiteral("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :A AND CANCELLED = :C"),
+                      {{"A", admissionId}, {"C", cancelled}})
+            .toInt();
     }
 
     const qlonglong ibuprofen = 14, mixture = 15, cetirizine = 16;

@@ -53,16 +53,13 @@ protected:
 
     QVariant storedOrder(qlonglong id, const QString& column)
     {
-        QSqlQuery q = dm->db_1.exec(QStringLiteral("SELECT %1 FROM HIS_DOCTORSORDER WHERE ID = :ID").arg(column),
-                                    {{QStringLiteral("ID"), id}});
-        return q.next() ? q.value(0) : QVariant();
+        return scalar(dm->db_1, QStringLiteral("SELECT %1 FROM HIS_DOCTORSORDER WHERE ID = :ID").arg(column),
+                      {{QStringLiteral("ID"), id}});
     }
 
     int storedOrders()
     {
-        QSqlQuery q = dm->db_1.exec(QStringLiteral("SELECT COUNT(*) FROM HIS_DOCTORSORDER"));
-        q.next();
-        return q.value(0).toInt();
+        return scalar(dm->db_1, QStringLiteral("SELECT COUNT(*) FROM HIS_DOCTORSORDER")).toInt();
     }
 
     // Appends an order as the dialog leaves it; returns the clock reading it started with.
@@ -80,10 +77,7 @@ protected:
     // prepares no DDL).
     void refuseNewOrders()
     {
-        const auto run = [this](const char* sql) {
-            QSqlQuery q(dm->db_1.handle());
-            EXPECT_TRUE(q.exec(QLatin1String(sql))) << sql;
-        };
+        const auto run = [this](const char* sql) { execDirect(dm->db_1, QLatin1String(sql)); };
         if (GetParam().engine == Engine::Sqlite) {
             run("CREATE TRIGGER REFUSE_ORDER BEFORE INSERT ON HIS_DOCTORSORDER "
                 "BEGIN SELECT RAISE(ABORT, 'order refused'); END");

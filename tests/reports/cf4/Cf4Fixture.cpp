@@ -1,11 +1,9 @@
 #include "Cf4Fixture.h"
 
 #include "PageOutput.h"
-#include "Schema.h"
 #include "StoredAdmission.h"
 
 #include <QProcess>
-#include <QSqlQuery>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -36,24 +34,7 @@ void Cf4Fixture::TearDown()
 
 qlonglong Cf4Fixture::insert(const QString& table, const QVariantMap& values)
 {
-    bool identity = false;
-    for (const schema::Column& c : schema::table(table).columns)
-        identity = identity || c.identity;
-    QStringList columns, marks;
-    QVariantMap params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        marks << QStringLiteral(":p%1").arg(columns.size());
-        params.insert(QStringLiteral("p%1").arg(columns.size()), it.value());
-        columns << it.key();
-    }
-    if (!identity || values.contains(QStringLiteral("ID"))) {
-        dm->db_1.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      params);
-        return values.value(QStringLiteral("ID")).toLongLong();
-    }
-    QSqlQuery q = dm->db_1.exec(dm->db_1.dialect().insertReturningKey(table, columns, QStringLiteral("ID")), params);
-    return q.next() ? q.value(0).toLongLong() : q.lastInsertId().toLongLong();
+    return test::insert(dm->db_1, table, values);
 }
 
 qint64 Cf4Fixture::addAdmission(const QVariantMap& admission, const QVariantMap& summary)

@@ -140,8 +140,9 @@ protected:
                         const QString& pageName, const QString& field)
     {
         const report::ItemDef* item = field.isEmpty() ? nullptr : fieldOn(form, pageName, field);
-        if (!field.isEmpty())
+        if (!field.isEmpty()) {
             EXPECT_NE(item, nullptr) << qPrintable(field);
+        }
         QStringList out;
         for (const PdfWord& w : words)
             if (w.page == page && (!item || item->rect.adjusted(-0.3, -0.3, 0.3, 0.3).contains(w.boxMm.center())))
@@ -180,8 +181,9 @@ TEST_P(DocumentsPdf, EveryDocumentPrintsItsFieldsWhereTheyBelong)
         addRows(admission, c.rows);
         const QString pdf = exportDocument(c.document, admission);
         const QStringList pages = pdfPageTexts(pdf);
-        if (c.pages > 0)
+        if (c.pages > 0) {
             EXPECT_EQ(pages.size(), c.pages);
+        }
         const QVector<PdfWord> words = pdfWords(pdf);
         const int number = Tf_Report::reportNumber(QLatin1String(c.document));
         const report::Report& form = report->frp(Tf_Report::templateName(number));

@@ -64,12 +64,9 @@ protected:
         QDir::setCurrent(previousDir);
     }
 
-    void exec(const QString& sql) const { dm_1->db_1.exec(sql, {{QStringLiteral("ID"), kDraft}}); }
-    QVariant scalar(const QString& sql) const
-    {
-        QSqlQuery q = dm_1->db_1.exec(sql, {{QStringLiteral("ID"), kDraft}});
-        return q.next() ? q.value(0) : QVariant();
-    }
+    // Statements about the draft: ":ID" is its admission.
+    void exec(const QString& sql) const { test::exec(dm_1->db_1, sql, {{QStringLiteral("ID"), kDraft}}); }
+    QVariant scalar(const QString& sql) const { return test::scalar(dm_1->db_1, sql, {{QStringLiteral("ID"), kDraft}}); }
 
     void clickTab(int index)
     {

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "HisDb.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,26 +1,29 @@
-#include "TestDatabase.h"
+#include "HisDb.h"
+#include "TestDb.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace qor;
+using namespace qor::test;
 
 namespace {
 const QDate kToday(2024, 3, 31);
 }
 
-class DemoOnEngine : public ::testing::TestWithParam<Engine> {
+class DemoOnEngine : public ::testing::TestWithParam<EngineCase> {
 protected:
     void SetUp() override
     {
-        if (!TestDatabase::available(GetParam()))
-            GTEST_SKIP() << "QOR_TEST_PG is not set";
-        t = std::make_unique<TestDatabase>(GetParam());
-        hisdb::createSchema(t->db(), GetParam());
-        hisdb::seedDemo(t->db(), GetParam(), kToday);
+        testDb = std::make_unique<TestDb>(GetParam(), TestDb::Contents::Empty);
+        db = testDb->connect(QStringLiteral("hisdb-demo-test"));
+        QSqlDatabase handle = db->handle();
+        hisdb::createSchema(handle, GetParam().engine);
+        hisdb::seedDemo(handle, GetParam().engine, kToday);
     }
-    int count(const QString& sql, const QVariantMap& params = {}) { return t->scalar(sql, params).toInt(); }
-    std::unique_ptr<TestDatabase> t;
+    int count(const QString& sql, const QVariantMap& params = {}) { return scalar(*db, sql, params).toInt(); }
+    std::unique_ptr<TestDb> testDb;
+    std::unique_ptr<Database> db;
 };
 
 TEST_P(DemoOnEngine, HospitalAndUsersCoverEveryRight)
@@ -38,7 +41,7 @@ TEST_P(DemoOnEngine, HospitalAndUsersCoverEveryRight)
     };
     for (const Case& c : cases)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERADMIN WHERE LOGINNAME = :login AND %1")
-                            .arg(QLatin1String(c.condition)), {{":login", QLatin1String(c.login)}}), 1) << c.login;
+                            .arg(QLatin1String(c.condition)), {{"login", QLatin1String(c.login)}}), 1) << c.login;
     // a physician with three professional-fee records on one admission
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT HOSPITALRECORDID FROM HIS_PFRECORD "
                     "GROUP BY HOSPITALRECORDID, PHYSICIANSLISTID HAVING COUNT(*) = 3) x"), 1);
@@ -48,15 +51,15 @@ TEST_P(DemoOnEngine, AdmissionsFillTheListsDefaultRangeInEveryState)
 {
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD"), 40);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEADMITTED < :from OR DATETIMEADMITTED > :to",
-                    {{":from", "2024-01-01 00:00:00"}, {":to", "2024-03-31 23:59:59"}}), 0);
+                    {{"from", "2024-01-01 00:00:00"}, {"to", "2024-03-31 23:59:59"}}), 0);
     EXPECT_GE(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DATETIMEDISCHARGED IS NULL AND CANCELLED = 'N'"), 10);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT DISPOSITIONID) FROM HIS_HOSPITALRECORD WHERE DATETIMEDISCHARGED IS NOT NULL"), 9);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE DISPOSITIONID = 2 AND (TRANSREASON IS NULL OR NAMEREFHCI IS NULL)"), 0);
     EXPECT_GE(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE LENGTH(ADMITINGDIAGNOSIS) > 108"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_HOSPITALRECORD WHERE CANCELLED = 'Y'"), 1);
 
-    const QVariant admitted = t->scalar("SELECT DATETIMEADMITTED FROM HIS_HOSPITALRECORD WHERE ID = 1001");
-    if (GetParam() == Engine::Sqlite)
+    const QVariant admitted = scalar(*db, "SELECT DATETIMEADMITTED FROM HIS_HOSPITALRECORD WHERE ID = 1001");
+    if (GetParam().engine == Engine::Sqlite)
         EXPECT_EQ(admitted.toString(), QStringLiteral("2024-03-31 00:15:00")); // ISO text, as the client reads it
     else
         EXPECT_EQ(admitted.toDateTime(), QDateTime(kToday, QTime(0, 15)));
@@ -76,7 +79,7 @@ TEST_P(DemoOnEngine, SummariesAreMissingDraftOrPostedAndPostingIsMirrored)
     // the admission with two summary rows: the older row is the draft
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT HOSPITALRECORDID FROM HIS_PHICCF4 GROUP BY HOSPITALRECORDID "
                     "HAVING COUNT(*) = 2) x"), 1);
-    EXPECT_EQ(t->scalar("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE ID = (SELECT MIN(ID) FROM HIS_PHICCF4 WHERE "
+    EXPECT_EQ(scalar(*db, "SELECT CF4POSTED FROM HIS_PHICCF4 WHERE ID = (SELECT MIN(ID) FROM HIS_PHICCF4 WHERE "
                         "HOSPITALRECORDID IN (SELECT HOSPITALRECORDID FROM HIS_PHICCF4 GROUP BY HOSPITALRECORDID "
                         "HAVING COUNT(*) = 2))").toString().trimmed(), QStringLiteral("N"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE OBAPPLICABLE IS NULL OR GENAWAKE IS NULL"), 0);
@@ -98,8 +101,8 @@ TEST_P(DemoOnEngine, PharmacyShowsEveryCaseOfTheMedicineRecord)
     EXPECT_EQ(count(sold.arg("SD.QTY = 0")), 1);
     const QString quantity = QStringLiteral("SELECT SUM(%1.QTY) FROM %2 %1 JOIN %3 H ON H.ID = %1.HEADERID "
                                             "WHERE H.REFID = 1014 AND H.CANCELLED = 'N' AND %1.ITEMINVID = 104");
-    EXPECT_EQ(t->scalar(quantity.arg("SD", "HIS_SALESDETAIL", "HIS_SALES")).toDouble(),
-              t->scalar(quantity.arg("RD", "HIS_SALESRETURNDETAIL", "HIS_SALESRETURN")).toDouble());
+    EXPECT_EQ(scalar(*db, quantity.arg("SD", "HIS_SALESDETAIL", "HIS_SALES")).toDouble(),
+              scalar(*db, quantity.arg("RD", "HIS_SALESRETURNDETAIL", "HIS_SALESRETURN")).toDouble());
     EXPECT_GE(count("SELECT COUNT(*) FROM HIS_ICDCODE WHERE CANCELLED = 'N'"), 300);
     EXPECT_GE(count("SELECT COUNT(*) FROM INV_FREQUENCY WHERE CANCELLED = 'N' AND NAME <> ''"), 10);
     EXPECT_GE(count("SELECT COUNT(*) FROM LIB_MEDICINE M JOIN LIB_GENERIC G ON G.GENERICCODE = M.GENCODE"), 10);
@@ -115,10 +118,10 @@ TEST_P(DemoOnEngine, ServerAssignedKeysFollowTheSeededOnes)
     };
     for (const Case& c : cases) {
         QString error;
-        ASSERT_TRUE(t->tryExec(QLatin1String(c.insert), {}, &error)) << error.toStdString();
-        EXPECT_EQ(t->scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(c.table))).toInt(), c.seeded + 1);
+        ASSERT_TRUE(tryExec(*db, QLatin1String(c.insert), {}, &error)) << error.toStdString();
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(c.table))).toInt(), c.seeded + 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DemoOnEngine, ::testing::Values(Engine::Sqlite, Engine::Postgres),
-                         [](const auto& info) { return std::string(engineLabel(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Engines, DemoOnEngine, ::testing::ValuesIn(nativeEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });

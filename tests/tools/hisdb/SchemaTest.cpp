@@ -1,25 +1,29 @@
 #include "DbError.h"
+#include "HisDb.h"
 #include "Schema.h"
-#include "TestDatabase.h"
+#include "TestDb.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 using namespace qor;
+using namespace qor::test;
 
-class SchemaOnEngine : public ::testing::TestWithParam<Engine> {
+class SchemaOnEngine : public ::testing::TestWithParam<EngineCase> {
 protected:
     void SetUp() override
     {
-        if (!TestDatabase::available(GetParam()))
-            GTEST_SKIP() << "QOR_TEST_PG is not set";
-        t = std::make_unique<TestDatabase>(GetParam());
-        hisdb::createSchema(t->db(), GetParam());
+        testDb = std::make_unique<TestDb>(GetParam(), TestDb::Contents::Empty);
+        db = testDb->connect(QStringLiteral("hisdb-schema-test"));
+        handle = db->handle();
+        hisdb::createSchema(handle, engine());
     }
-    std::unique_ptr<TestDatabase> t;
+    Engine engine() const { return GetParam().engine; }
+    std::unique_ptr<TestDb> testDb;
+    std::unique_ptr<Database> db;
+    QSqlDatabase handle;
 };
 
 TEST_P(SchemaOnEngine, EveryCatalogueColumnExistsAndNoOther)
@@ -28,7 +32,7 @@ TEST_P(SchemaOnEngine, EveryCatalogueColumnExistsAndNoOther)
         QStringList names;
         for (const schema::Column& c : table.columns)
             names << c.name;
-        QSqlQuery q(t->db());
+        QSqlQuery q(handle);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(names.join(','), table.name)))
             << table.name.toStdString() << ": " << q.lastError().text().toStdString();
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table.name)));
@@ -45,16 +49,16 @@ TEST_P(SchemaOnEngine, ValueLongerThanItsColumnIsRefused)
     for (const Case& c : cases) {
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (:v)").arg(QLatin1String(c.table), QLatin1String(c.column));
         QString error;
-        EXPECT_TRUE(t->tryExec(sql, {{":v", QString(c.size, 'X')}}, &error)) << c.column << ": " << error.toStdString();
-        EXPECT_FALSE(t->tryExec(sql, {{":v", QString(c.size + 1, 'X')}}, &error)) << c.table << "." << c.column;
+        EXPECT_TRUE(tryExec(*db, sql, {{"v", QString(c.size, 'X')}}, &error)) << c.column << ": " << error.toStdString();
+        EXPECT_FALSE(tryExec(*db, sql, {{"v", QString(c.size + 1, 'X')}}, &error)) << c.table << "." << c.column;
         EXPECT_FALSE(error.isEmpty());
     }
 }
 
 TEST_P(SchemaOnEngine, TextComparesWithoutCaseButPasswordsExactly)
 {
-    ASSERT_TRUE(t->tryExec(QStringLiteral("INSERT INTO USERADMIN (LOGINNAME, LOGINPASSWORD, NAME, CANCELLED) "
-                                          "VALUES ('ADMIN', 'Secret1', 'Dela Cruz, Juan', 'N')")));
+    exec(*db, QStringLiteral("INSERT INTO USERADMIN (LOGINNAME, LOGINPASSWORD, NAME, CANCELLED) "
+                             "VALUES ('ADMIN', 'Secret1', 'Dela Cruz, Juan', 'N')"));
     struct Case { const char* condition; const char* value; int rows; };
     const Case cases[] = {
         {"LOGINNAME = :v", "admin", 1},          {"LOGINNAME <> :v", "Admin", 0},
@@ -63,70 +67,56 @@ TEST_P(SchemaOnEngine, TextComparesWithoutCaseButPasswordsExactly)
         {"CANCELLED = :v", "n", 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(t->scalar(QStringLiteral("SELECT COUNT(*) FROM USERADMIN WHERE %1").arg(QLatin1String(c.condition)),
-                            {{":v", QLatin1String(c.value)}}).toInt(), c.rows)
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM USERADMIN WHERE %1").arg(QLatin1String(c.condition)),
+                         {{"v", QLatin1String(c.value)}}).toInt(), c.rows)
             << c.condition << " with " << c.value;
-    EXPECT_EQ(t->scalar(QStringLiteral("SELECT NAME FROM USERADMIN ORDER BY NAME")).toString(),
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT NAME FROM USERADMIN ORDER BY NAME")).toString(),
               QStringLiteral("Dela Cruz, Juan"));
 }
 
 TEST_P(SchemaOnEngine, IdentityKeysStartAtOneAndCountUp)
 {
     for (int expected = 1; expected <= 2; ++expected) {
-        ASSERT_TRUE(t->tryExec(QStringLiteral("INSERT INTO HIS_PHICCF4 (HOSPITALRECORDID) VALUES (:id)"), {{":id", 77}}));
-        EXPECT_EQ(t->scalar(QStringLiteral("SELECT MAX(ID) FROM HIS_PHICCF4")).toLongLong(), expected);
+        exec(*db, QStringLiteral("INSERT INTO HIS_PHICCF4 (HOSPITALRECORDID) VALUES (:id)"), {{"id", 77}});
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MAX(ID) FROM HIS_PHICCF4")).toLongLong(), expected);
     }
 }
 
 TEST_P(SchemaOnEngine, CreatingTwiceFailsWithTheDriversMessage)
 {
     try {
-        hisdb::createSchema(t->db(), GetParam());
+        hisdb::createSchema(handle, engine());
         FAIL() << "the second schema was accepted";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("exist"), Qt::CaseInsensitive)) << e.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaOnEngine, ::testing::Values(Engine::Sqlite, Engine::Postgres),
-                         [](const auto& info) { return std::string(engineLabel(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaOnEngine, ::testing::ValuesIn(nativeEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });
 
 // The production driver path: parameters bound through ODBC reach PostgreSQL as varchar.
 TEST(SchemaThroughOdbc, EqualityIgnoresCaseForBoundParameters)
 {
-    if (TestDatabase::postgresServer().isEmpty())
+    EngineCase odbc;
+    for (const EngineCase& c : availableEngines())
+        if (c.odbc)
+            odbc = c;
+    if (!odbc.odbc)
         GTEST_SKIP() << "QOR_TEST_PG is not set";
-    TestDatabase t(Engine::Postgres);
-    hisdb::createSchema(t.db(), Engine::Postgres);
-    ASSERT_TRUE(t.tryExec(QStringLiteral("INSERT INTO USERADMIN (LOGINNAME, LOGINPASSWORD) VALUES ('ADMIN', 'Secret1')")));
-
-    QString host, port, user, password, dbname;
-    for (const QString& part : t.conninfo().split(' ', Qt::SkipEmptyParts)) {
-        const QString key = part.section('=', 0, 0), value = part.section('=', 1);
-        if (key == QLatin1String("host")) host = value;
-        if (key == QLatin1String("port")) port = value;
-        if (key == QLatin1String("user")) user = value;
-        if (key == QLatin1String("password")) password = value;
-        if (key == QLatin1String("dbname")) dbname = value;
+    TestDb testDb(odbc, TestDb::Contents::Schema);
+    const auto db = testDb.connect(QStringLiteral("hisdb-odbc"));
+    exec(*db, QStringLiteral("INSERT INTO USERADMIN (LOGINNAME, LOGINPASSWORD) VALUES ('ADMIN', 'Secret1')"));
+    struct Case { const char* condition; const char* value; int rows; };
+    const Case cases[] = {{"LOGINNAME = ?", "admin", 1}, {"LOGINNAME <> ?", "admin", 0},
+                          {"? = LOGINNAME", "aDmIn", 1}, {"LOGINNAME LIKE ?", "%dm%", 1},
+                          {"LOGINPASSWORD = ?", "secret1", 0}};
+    for (const Case& c : cases) {
+        QSqlQuery q(db->handle());
+        ASSERT_TRUE(q.prepare(QStringLiteral("SELECT COUNT(*) FROM USERADMIN WHERE %1").arg(QLatin1String(c.condition))));
+        q.addBindValue(QString::fromLatin1(c.value));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.rows) << c.condition << " with " << c.value;
     }
-    {
-        QSqlDatabase odbc = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("hisdb-odbc"));
-        odbc.setDatabaseName(QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5")
-                                 .arg(host, port, dbname, user, password));
-        ASSERT_TRUE(odbc.open()) << odbc.lastError().text().toStdString();
-        struct Case { const char* condition; const char* value; int rows; };
-        const Case cases[] = {{"LOGINNAME = ?", "admin", 1}, {"LOGINNAME <> ?", "admin", 0},
-                              {"? = LOGINNAME", "aDmIn", 1}, {"LOGINNAME LIKE ?", "%dm%", 1},
-                              {"LOGINPASSWORD = ?", "secret1", 0}};
-        for (const Case& c : cases) {
-            QSqlQuery q(odbc);
-            ASSERT_TRUE(q.prepare(QStringLiteral("SELECT COUNT(*) FROM USERADMIN WHERE %1").arg(QLatin1String(c.condition))));
-            q.addBindValue(QString::fromLatin1(c.value));
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            ASSERT_TRUE(q.next());
-            EXPECT_EQ(q.value(0).toInt(), c.rows) << c.condition << " with " << c.value;
-        }
-        odbc.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("hisdb-odbc"));
 }

@@ -1,34 +1,38 @@
 #include "DbError.h"
-#include "TestDatabase.h"
+#include "HisDb.h"
+#include "TestDb.h"
 
 #include <gtest/gtest.h>
 
 using namespace qor;
+using namespace qor::test;
 
 namespace {
 const QDate kToday(2024, 3, 31);
 }
 
-class SyntheticOnEngine : public ::testing::TestWithParam<std::tuple<Engine, bool>> {
+class SyntheticOnEngine : public ::testing::TestWithParam<std::tuple<EngineCase, bool>> {
 protected:
     void SetUp() override
     {
-        engine = std::get<0>(GetParam());
+        engine = std::get<0>(GetParam()).engine;
         withDemo = std::get<1>(GetParam());
-        if (!TestDatabase::available(engine))
-            GTEST_SKIP() << "QOR_TEST_PG is not set";
-        t = std::make_unique<TestDatabase>(engine);
-        hisdb::createSchema(t->db(), engine);
+        testDb = std::make_unique<TestDb>(std::get<0>(GetParam()), TestDb::Contents::Empty);
+        db = testDb->connect(QStringLiteral("hisdb-synthetic-test"));
+        handle = db->handle();
+        hisdb::createSchema(handle, engine);
         if (withDemo)
-            hisdb::seedDemo(t->db(), engine, kToday);
-        hisdb::addSynthetic(t->db(), engine, 300, kToday);
+            hisdb::seedDemo(handle, engine, kToday);
+        hisdb::addSynthetic(handle, engine, 300, kToday);
     }
-    int count(const QString& sql) { return t->scalar(sql).toInt(); }
+    int count(const QString& sql) { return scalar(*db, sql).toInt(); }
     // Rows of the synthetic admissions only: ids above the demo hospital's, bound by value.
-    int countSynthetic(const QString& sql) { return t->scalar(sql, {{":FIRST", withDemo ? 1040 : 0}}).toInt(); }
+    int countSynthetic(const QString& sql) { return scalar(*db, sql, {{"FIRST", withDemo ? 1040 : 0}}).toInt(); }
     Engine engine = Engine::Sqlite;
     bool withDemo = false;
-    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<TestDb> testDb;
+    std::unique_ptr<Database> db;
+    QSqlDatabase handle;
 };
 
 TEST_P(SyntheticOnEngine, AddsTheAdmissionsWithTheirDocumentsInProportion)
@@ -53,33 +57,36 @@ TEST_P(SyntheticOnEngine, AddsTheAdmissionsWithTheirDocumentsInProportion)
                     "(SELECT 1 FROM HIS_PHICCF4 C WHERE C.HOSPITALRECORDID = H.ID AND C.CF4POSTED = 'Y')"), 0);
     // keys the server assigns next do not collide with the generated ones
     QString error;
-    EXPECT_TRUE(t->tryExec("INSERT INTO HIS_SALES (REFID, CANCELLED) VALUES (1, 'N')", {}, &error)) << error.toStdString();
-    EXPECT_TRUE(t->tryExec("INSERT INTO HIS_SALESRETURN (REFID, CANCELLED) VALUES (1, 'N')", {}, &error)) << error.toStdString();
+    EXPECT_TRUE(tryExec(*db, "INSERT INTO HIS_SALES (REFID, CANCELLED) VALUES (1, 'N')", {}, &error)) << error.toStdString();
+    EXPECT_TRUE(tryExec(*db, "INSERT INTO HIS_SALESRETURN (REFID, CANCELLED) VALUES (1, 'N')", {}, &error)) << error.toStdString();
 }
 
 TEST_P(SyntheticOnEngine, RefusesAnEmptyVolume)
 {
-    EXPECT_THROW(hisdb::addSynthetic(t->db(), engine, 0, kToday), DbError);
+    EXPECT_THROW(hisdb::addSynthetic(handle, engine, 0, kToday), DbError);
 }
 
 // A run that fails halfway (here a trigger refuses the returns, written last) must leave the
 // database as it was, on a file large enough that SQLite has to spill pages before the end.
 TEST(Synthetic, FailedRunLeavesTheDatabaseAsItWas)
 {
-    TestDatabase t(Engine::Sqlite);
-    hisdb::createSchema(t.db(), Engine::Sqlite);
-    hisdb::seedDemo(t.db(), Engine::Sqlite, kToday);
-    ASSERT_TRUE(t.tryExec("CREATE TRIGGER no_returns BEFORE INSERT ON HIS_SALESRETURN "
-                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_THROW(hisdb::addSynthetic(t.db(), Engine::Sqlite, 4000, kToday), DbError);
-    EXPECT_EQ(t.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
-    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM HIS_HOSPITALRECORD").toInt(), 40);
-    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM HIS_SALES WHERE REFID > 1040").toInt(), 0);
+    const TestDb testDb(availableEngines().front(), TestDb::Contents::Empty); // SQLite, in a file
+    const std::unique_ptr<Database> db = testDb.connect(QStringLiteral("hisdb-synthetic-failed-run"));
+    QSqlDatabase handle = db->handle();
+    hisdb::createSchema(handle, Engine::Sqlite);
+    hisdb::seedDemo(handle, Engine::Sqlite, kToday);
+    QString error;
+    ASSERT_TRUE(tryExec(*db, "CREATE TRIGGER no_returns BEFORE INSERT ON HIS_SALESRETURN "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END", {}, &error)) << error.toStdString();
+    EXPECT_THROW(hisdb::addSynthetic(handle, Engine::Sqlite, 4000, kToday), DbError);
+    EXPECT_EQ(scalar(*db, "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(scalar(*db, "SELECT COUNT(*) FROM HIS_HOSPITALRECORD").toInt(), 40);
+    EXPECT_EQ(scalar(*db, "SELECT COUNT(*) FROM HIS_SALES WHERE REFID > 1040").toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SyntheticOnEngine,
-                         ::testing::Combine(::testing::Values(Engine::Sqlite, Engine::Postgres), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(nativeEngines()), ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(engineLabel(std::get<0>(info.param)))
+                             return engineLabel(std::get<0>(info.param))
                                  + (std::get<1>(info.param) ? "AfterDemo" : "Alone");
                          });
