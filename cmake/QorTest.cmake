@@ -7,6 +7,9 @@
 #                LIBS qor_ui
 #                LABELS ui)
 #
+# RESOURCE_LOCK names something the cases share outside their own process (a file beside the
+# program, say): CTest then never runs two of them at once.
+#
 # Every program links the shared fixtures (tests/support: TestDb, the database helpers and a
 # main() with an offscreen QApplication unless the program has its own) and runs on the
 # offscreen platform.
@@ -14,12 +17,16 @@ include_guard(GLOBAL)
 include(GoogleTest)
 
 function(qor_add_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "SOURCES;LIBS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;RESOURCE_LOCK" "SOURCES;LIBS;LABELS")
   if(NOT arg_NAME OR NOT arg_SOURCES OR NOT arg_LABELS)
     message(FATAL_ERROR "qor_add_test needs NAME, SOURCES and LABELS")
   endif()
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qor_add_test: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  set(lock)
+  if(arg_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK "${arg_RESOURCE_LOCK}")
   endif()
   add_executable(${arg_NAME} ${arg_SOURCES})
   target_link_libraries(${arg_NAME} PRIVATE ${arg_LIBS} qor_test_support Qt6::Test GTest::gtest)
@@ -45,5 +52,5 @@ endif()
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${arg_LABELS}")
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${arg_LABELS}" ${lock})
 endfunction()

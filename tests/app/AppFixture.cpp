@@ -140,6 +140,4 @@ QDateTime at(int y, int mo, int d, int h, int mi, int s)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AppOnEngine, engines(), paramLabel);
-
 } // namespace qor::test

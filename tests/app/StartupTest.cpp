@@ -178,3 +178,6 @@ TEST_P(AppOnEngine, ClosingTheMainWindowEndsTheProgramWithoutAQuestion)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(f_Main->terminationRequested());
 }
+
+// The sign-in tests (SignInTest.cpp) share this instantiation.
+INSTANTIATE_TEST_SUITE_P(Engines, AppOnEngine, engines(), paramLabel);

@@ -162,7 +162,10 @@ protected:
         const QString record = QDir::current().filePath(QStringLiteral("updater-started.txt"));
         QFile script(updaterPath());
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$PWD $*\" > '%1'\n").arg(record).toUtf8());
+        // Renamed into place, so that the test never reads it half written.
+        script.write(QStringLiteral("#!/bin/sh\necho \"$PWD $*\" > '%1.part' && mv '%1.part' '%1'\n")
+                         .arg(record)
+                         .toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         return record;
