@@ -1,6 +1,7 @@
 #include "DbError.h"
 #include "HisDb.h"
 #include "SqlRunner.h"
+#include "TerminalPrompt.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -89,7 +90,7 @@ QSqlDatabase connect(ConnInfo ci, const QString& dbname, const QString& connecti
     } catch (const DbError& e) {
         if (!ci.password.isEmpty() || !e.message().contains(QLatin1String("no password supplied")))
             throw;
-        const std::optional<QString> typed = askPassword(QStringLiteral("Password for %1: ").arg(ci.user));
+        const std::optional<QString> typed = terminal::askHidden(QStringLiteral("Password for %1: ").arg(ci.user));
         if (!typed)
             throw;
         promptedPassword = *typed;

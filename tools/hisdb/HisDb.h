@@ -60,6 +60,5 @@ void dropPostgresDatabase(const QString& conninfo); // the database named by dbn
 // list: libpq takes it from PGPASSWORD or ~/.pgpass, and when the server asks for one that
 // neither gave, it is asked for on the terminal.
 bool hasPassword(const QString& conninfo);
-std::optional<QString> askPassword(const QString& prompt); // nullopt without a terminal
 
 } // namespace qor::hisdb

@@ -1,5 +1,4 @@
-// Asks for the database server's password on the terminal, without echo.
-#include "HisDb.h"
+#include "TerminalPrompt.h"
 
 #include <QtGlobal>
 
@@ -11,16 +10,13 @@
 #include <unistd.h>
 #endif
 
-#include <optional>
 #include <string>
 
-namespace qor::hisdb {
-
-namespace {
+namespace qor::terminal {
 
 #ifdef Q_OS_WIN
 
-std::optional<QString> askOnTerminal(const QString& prompt)
+std::optional<QString> askHidden(const QString& prompt)
 {
     HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     HANDLE out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -49,7 +45,7 @@ std::optional<QString> askOnTerminal(const QString& prompt)
 
 #else
 
-std::optional<QString> askOnTerminal(const QString& prompt)
+std::optional<QString> askHidden(const QString& prompt)
 {
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY);
     if (tty < 0)
@@ -78,11 +74,4 @@ std::optional<QString> askOnTerminal(const QString& prompt)
 
 #endif
 
-} // namespace
-
-std::optional<QString> askPassword(const QString& prompt)
-{
-    return askOnTerminal(prompt);
-}
-
-} // namespace qor::hisdb
+} // namespace qor::terminal
