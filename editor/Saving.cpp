@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "Transaction.h"
 #include "dm1/DatasetOperations.h"
+#include "dm1/DocumentTable.h"
 #include "MessageService.h"
 #include "Shell.h"
 #include "SummaryRules.h"
@@ -142,6 +143,9 @@ bool Tf_RFA::documentHasFields() const
 
 void Tf_RFA::SaveForms(int document)
 {
+    // The referral shown was written with the summary's save (saveShownReferral).
+    if (document == int(Document::ReferralForm) || document == int(Document::ReferralLetter))
+        return;
     // A new row is written by the document's own fill routine, not here.
     if (DocumentPage* p = page(document))
         p->save();
