@@ -3,6 +3,7 @@
 // diagnoses.
 #include "Tf_RFA.h"
 
+#include "DbError.h"
 #include "DiagnosisPanel.h"
 #include "dm1/ReferralFill.h"
 #include "dm1/Tdm_1.h"
@@ -28,8 +29,16 @@ void Tf_RFA::saveShownReferral()
 {
     for (DocumentPage* document : {static_cast<DocumentPage*>(pgRefForm), static_cast<DocumentPage*>(pgRefLetter)}) {
         const int tab = document->def().tabs.first();
-        if (cxPageControl1->isTabVisible(tab) && cxPageControl1->currentIndex() == tab)
+        if (!cxPageControl1->isTabVisible(tab) || cxPageControl1->currentIndex() != tab)
+            continue;
+        try {
             document->save();
+        } catch (const DbError& e) {
+            // The row keeps what was typed, for the next save.
+            throw DbError(QStringLiteral("The %1 was not saved.\n\n%2")
+                              .arg(document == pgRefForm ? QStringLiteral("referral form") : QStringLiteral("referral letter"),
+                                   e.message()));
+        }
     }
 }
 

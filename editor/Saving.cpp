@@ -91,10 +91,10 @@ void Tf_RFA::SaveExecute()
     rfa.edit();
     rememberStored(rfa);
     rememberStored(admission);
-    // Announced once it is stored, never before.
+    // The referral shown is part of this save: announced only once it is stored too.
+    saveShownReferral();
     if (prompt)
         messages().information(creating ? QStringLiteral("Created successfully") : QStringLiteral("Updated successfully"));
-    saveShownReferral();
 }
 
 void Tf_RFA::keepEditing(std::initializer_list<Query*> datasets)
