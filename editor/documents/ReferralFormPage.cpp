@@ -73,6 +73,8 @@ ReferralFormPage::ReferralFormPage(QObject* parent) : DocumentPage(Document::Ref
         grid->addWidget(PageBuilder::caption(caption, editor, true), row, 0, Qt::AlignTop);
         grid->addWidget(editor, row++, 1);
     };
+    for (auto [memo, lines] : {std::pair{RHCIHCI, 3}, std::pair{RHCCIADDRESS, 4}})
+        memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * lines + 12);
     pair(QStringLiteral("Date and Time of Reffered "), RFDATE, RFTIME);
     pair(QStringLiteral("Date and Time of Receipt"), RHCIRECEIPTDATE, RHCIRECEIPTTIME);
     single(QStringLiteral("PhilHealth Accreditation No of HCI"), RHCIHCIPHICNO);

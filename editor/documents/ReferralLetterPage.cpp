@@ -57,6 +57,9 @@ ReferralLetterPage::ReferralLetterPage(QObject* parent) : DocumentPage(Document:
     top->addWidget(PageBuilder::caption(QStringLiteral("Reffered To"), REFFEREDTO, true), 0, 0);
     top->addWidget(PageBuilder::caption(QStringLiteral("Address"), REFFEREDADDRESS, true), 0, 1);
     top->addWidget(PageBuilder::caption(QStringLiteral("Reffered Date"), REFFEREDDATE, true), 0, 2);
+    // The addressee takes a few lines; the room below goes to the clinical parts.
+    for (QPlainTextEdit* e : {REFFEREDTO, REFFEREDADDRESS})
+        e->setMaximumHeight(e->fontMetrics().lineSpacing() * 3 + 12);
     top->addWidget(REFFEREDTO, 1, 0);
     top->addWidget(REFFEREDADDRESS, 1, 1);
     REFFEREDDATE->setMinimumWidth(130);
