@@ -20,7 +20,8 @@ using namespace qor;
 ReferralLetterPage::ReferralLetterPage(QObject* parent) : DocumentPage(Document::ReferralLetter, parent)
 {
     auto* page = addTab(new QWidget);
-    PageBuilder b(page, dataset());
+    // The letter shares column names with the CF4 and the other documents.
+    PageBuilder b(page, dataset(), QStringLiteral("rl_"));
     const auto memo = [&b](const char* column, const char* caption, int lines = 3) {
         QPlainTextEdit* e = b.memo(column, QLatin1String(caption), false, lines);
         e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

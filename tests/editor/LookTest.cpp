@@ -126,7 +126,7 @@ TEST_P(EditorTest, TheLetterIsStoredBeforeItPrints)
     exec(QStringLiteral("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = :ID"), {{QStringLiteral("ID"), id}});
     open(id);
     f_RFA->REFFERALLETTER1->trigger();
-    type(f_RFA->findChild<QPlainTextEdit*>(QStringLiteral("REFFEREDTO")), QStringLiteral("PROVINCIAL HOSPITAL"));
+    type(f_RFA->findChild<QPlainTextEdit*>(QStringLiteral("rl_REFFEREDTO")), QStringLiteral("PROVINCIAL HOSPITAL"));
     messages->clear();
     click(f_RFA->cxButton8);
     EXPECT_TRUE(messages->texts(MessageKind::Information).isEmpty());

@@ -5,6 +5,7 @@
 
 #include "DatasetGrid.h"
 #include "DatasetTableModel.h"
+#include "Binding.h"
 #include "DiagnosisPanel.h"
 #include "DocumentPreparation.h"
 #include "MemTable.h"
@@ -14,6 +15,7 @@
 #include "documents/Pages.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -340,6 +342,20 @@ TEST_P(ReferralDocuments, ControlsAreNamedAndWalkedInScreenOrder)
         EXPECT_EQ(control->accessibleName(), QLatin1String(name));
         EXPECT_TRUE(control->isVisible()) << name;
     }
+}
+
+// A control is found by its name: no two bound controls of the editor share one.
+TEST_P(ReferralDocuments, EveryBoundControlHasItsOwnName)
+{
+    open(demo::kAdmittedDraft);
+    QHash<QString, int> names;
+    for (QWidget* w : f_RFA->findChildren<QWidget*>())
+        if (bindingOf(w))
+            ++names[w->objectName()];
+    EXPECT_GT(names.size(), 100);
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(f_RFA->findChild<QPlainTextEdit*>("HISTORYOFPRESENTILLNESS"), f_RFA->HISTORYOFPRESENTILLNESS);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReferralDocuments, ::testing::ValuesIn(availableEngines()),
