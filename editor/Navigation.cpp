@@ -43,26 +43,17 @@ void Tf_RFA::switchDocument(int id)
         leaving->save();
     lockDocuments();
     if (DocumentPage* target = page(id))
-        target->fill(false);
+        target->arrive();
     report = id;
     saved = false;
     manageui2(id);
     setPrintCaption(QString::fromUtf8(def->printCaption));
 }
 
-void Tf_RFA::REFFERALFORM1Click()
-{
-    report = int(Document::ReferralForm);
-    manageui2(report);
-    setPrintCaption(QString::fromUtf8(documentDef(Document::ReferralForm).printCaption));
-}
-
-void Tf_RFA::REFFERALLETTER1Click()
-{
-    report = int(Document::ReferralLetter);
-    manageui2(report);
-    setPrintCaption(QString::fromUtf8(documentDef(Document::ReferralLetter).printCaption));
-}
+// The referral documents are switched to as the others are: the summary and the document left
+// (a referral included) are written first.
+void Tf_RFA::REFFERALFORM1Click() { switchDocument(int(Document::ReferralForm)); }
+void Tf_RFA::REFFERALLETTER1Click() { switchDocument(int(Document::ReferralLetter)); }
 
 void Tf_RFA::markDocumentButtons(int id)
 {

@@ -101,7 +101,7 @@ void Tf_RFA::tellRecordHolder()
 
 void Tf_RFA::FormShow()
 {
-    GETREFFERALRECORD();
+    // The referral rows were positioned with the other documents (GETREFFERALRECORD's work).
     REFERRALUI();
     GETICDRECORD();
     raise();

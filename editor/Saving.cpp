@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "Transaction.h"
 #include "dm1/DatasetOperations.h"
+#include "dm1/DocumentTable.h"
 #include "MessageService.h"
 #include "Shell.h"
 #include "SummaryRules.h"
@@ -90,10 +91,10 @@ void Tf_RFA::SaveExecute()
     rfa.edit();
     rememberStored(rfa);
     rememberStored(admission);
-    // Announced once it is stored, never before.
+    // The referral shown is part of this save: announced only once it is stored too.
+    saveShownReferral();
     if (prompt)
         messages().information(creating ? QStringLiteral("Created successfully") : QStringLiteral("Updated successfully"));
-    saveShownReferral();
 }
 
 void Tf_RFA::keepEditing(std::initializer_list<Query*> datasets)
@@ -142,6 +143,9 @@ bool Tf_RFA::documentHasFields() const
 
 void Tf_RFA::SaveForms(int document)
 {
+    // The referral shown was written with the summary's save (saveShownReferral).
+    if (document == int(Document::ReferralForm) || document == int(Document::ReferralLetter))
+        return;
     // A new row is written by the document's own fill routine, not here.
     if (DocumentPage* p = page(document))
         p->save();

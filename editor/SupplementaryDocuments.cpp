@@ -14,9 +14,3 @@ void Tf_RFA::lockDocuments()
     for (DocumentPage* document : pages_)
         document->lock(posted());
 }
-
-// The referral documents come with their own pages.
-void Tf_RFA::GETREFFERALRECORD() {}
-void Tf_RFA::REFERRALUI() {}
-// Writes the referral form or letter when its tab is the active one.
-void Tf_RFA::saveShownReferral() {}

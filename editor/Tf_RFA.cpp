@@ -215,7 +215,10 @@ void Tf_RFA::buildPages()
     pgMedAbs = new MedicalAbstractPage(this);
     pgPCR = new ClinicalRecordPage(this);
     pgCF3 = new Cf3Page(this);
-    pages_ = {pgDisSum, pgMedAbs, pgPCR, pgOB, pgCF3};
+    pgRefForm = new ReferralFormPage(this);
+    pgRefLetter = new ReferralLetterPage(this);
+    pnlDiagnosis = pgRefForm->pnlDiagnosis;
+    pages_ = {pgDisSum, pgMedAbs, pgPCR, pgOB, pgCF3, pgRefForm, pgRefLetter};
     QWidget* pages[15] = {
         buildReasonForAdmissionTab(),
         buildSignsAndSymptomsTab(),
@@ -223,9 +226,7 @@ void Tf_RFA::buildPages()
         buildPhysicalExamTab(3),
         buildDoctorsOrderTab(),
         buildDrugsTab(),
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        buildReferralFormTab(),
-        buildDocumentTab(QStringLiteral("REFFERAL LETTER")),
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     };
     // Each document's tabs sit where its row of the document table puts them.
     for (DocumentPage* document : pages_)

@@ -26,6 +26,8 @@ class ObHistoryPage;
 class MedicalAbstractPage;
 class ClinicalRecordPage;
 class Cf3Page;
+class ReferralFormPage;
+class ReferralLetterPage;
 
 namespace qor {
 class Dataset;
@@ -118,16 +120,21 @@ public:
     void AddRouteExecute();
     void cxGrid2DBBandedTableView1DblClick();
 
-    // Supplementary and referral documents: filled by their own routines.
+    // Supplementary and referral documents: filled by their own pages.
     void SaveToDS(bool overwrite);
     void SaveToMedAbstract(bool overwrite);
     void SaveToPCR(bool overwrite);
     void SaveToOB(bool overwrite);
     void SaveCF3(bool overwrite);
+    // Positions the admission's referral form and letter: the first stored, or a new row.
     void GETREFFERALRECORD();
+    // Opens the hospital's own row, which the referral pages are filled from.
     void REFERRALUI();
     void GETICDRECORD();
+    // Writes the referral form or letter whose tab is the active one, in one transaction.
     void saveShownReferral();
+    void cxButton20Click(); // Copy Info from CF4, on the letter
+    void SaveToREFLETTER(bool confirmed);
 
     // Whether closing now would lose edits: the summary (while not posted) or the shown
     // supplementary document differs from what was last stored.
@@ -216,7 +223,7 @@ public:
     QToolButton* btnAddFreq;  // beside the grid: a frequency for the selected line
     QToolButton* btnAddRoute; // and a route
 
-    // Tab 13
+    // Tab 13: the referral form's diagnoses
     DiagnosisPanel* pnlDiagnosis = nullptr;
 
     // The supplementary documents, each with its tabs and copy button.
@@ -225,7 +232,9 @@ public:
     MedicalAbstractPage* pgMedAbs = nullptr;
     ClinicalRecordPage* pgPCR = nullptr;
     Cf3Page* pgCF3 = nullptr;
-    // The page of document `report`, or null (the CF4 and the referral documents).
+    ReferralFormPage* pgRefForm = nullptr;
+    ReferralLetterPage* pgRefLetter = nullptr;
+    // The page of document `report`, or null (the CF4).
     DocumentPage* page(int document) const;
     const QList<DocumentPage*>& pages() const { return pages_; }
 
@@ -249,8 +258,6 @@ private:
     QWidget* buildExamSystem(int system);
     QWidget* buildDoctorsOrderTab();
     QWidget* buildDrugsTab();
-    QWidget* buildDocumentTab(const QString& heading);
-    QWidget* buildReferralFormTab();
     void bindClinicalControls();
     void wireHandlers();
 

@@ -76,20 +76,52 @@ public:
     MemoBinding(QPlainTextEdit* memo, Dataset& ds, const QString& field, BindOptions options)
         : TextBinding(memo, ds, field, std::move(options)), memo_(memo)
     {
+        // A line break is stored as CR LF: it takes two characters of the column.
         if (const int limit = lengthLimit(fieldDef(), this->options()); limit > 0)
             TextInputPolicy::of(memo)->add(TextInputPolicy::Shape + 1,
                                            [limit](const QString& rest, const QString& inserted) {
-                                               return inserted.left(qMax(0, limit - int(rest.size())));
+                                               int room = limit - storedLength(rest);
+                                               int kept = 0;
+                                               for (; kept < inserted.size(); ++kept) {
+                                                   room -= inserted.at(kept) == u'\n' ? 2 : 1;
+                                                   if (room < 0)
+                                                       break;
+                                               }
+                                               return inserted.left(kept);
                                            });
         start();
     }
+
+    // The memo shows lines; the column holds them with CR LF, as the hospital system's memos
+    // do. Text that differs only in how its lines end is the same text, so showing a memo
+    // never rewrites what is stored.
+    void commit() override
+    {
+        if (!canWrite())
+            return;
+        const QString typed = memo_->toPlainText();
+        if (sameLines(typed, fieldText(current())))
+            return;
+        write(QVariant(withCrLf(typed)));
+    }
+
+    static int storedLength(const QString& shown) { return int(shown.size() + shown.count(u'\n')); }
+    static QString withCrLf(const QString& shown)
+    {
+        QString out = shown;
+        out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        out.replace(u'\r', u'\n');
+        out.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        return out;
+    }
+    static bool sameLines(const QString& a, const QString& b) { return withCrLf(a) == withCrLf(b); }
 
 protected:
     QString text() const override { return memo_->toPlainText(); }
     void show(const QVariant& value) override
     {
         const QString t = fieldText(value);
-        if (memo_->toPlainText() != t)
+        if (!sameLines(memo_->toPlainText(), t))
             memo_->setPlainText(t);
     }
     void setAvailable(bool available) override { memo_->setReadOnly(!available); }

@@ -55,6 +55,8 @@ void copyInto(Dataset& target, const QString& column, const QString& value, bool
     QString fitted = value;
     if (size > 0 && fitted.size() > size) {
         fitted.truncate(size);
+        if (fitted.endsWith(QLatin1Char('\r'))) // never half a line break
+            fitted.chop(1);
         if (!result.shortened.contains(caption))
             result.shortened << caption;
     }

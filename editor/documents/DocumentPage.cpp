@@ -73,7 +73,8 @@ void DocumentPage::save()
         return;
     for (QWidget* tab : tabs_)
         commitPendingEdits(tab);
-    if (dataset().state() != Dataset::State::Edit)
+    const Dataset::State state = dataset().state();
+    if (state != Dataset::State::Edit && !(state == Dataset::State::Insert && savesNewRow()))
         return;
     write();
 }
@@ -133,6 +134,7 @@ void DocumentPage::discardChanges()
 
 void DocumentPage::lock(bool locked)
 {
+    locked = locked && locksWithSummary();
     locked_ = locked;
     for (QWidget* tab : tabs_) {
         for (auto* e : tab->findChildren<QLineEdit*>())

@@ -14,8 +14,8 @@ namespace qor {
 class Query;
 }
 
-// A supplementary document of the editor: its tabs with their bound controls, and what the
-// editor does with it - load the admission's row, fill it from the CF4, save it, tell whether
+// A document of the editor besides the CF4: its tabs with their bound controls, and what the
+// editor does with it - load the admission's row, fill it on arrival, save it, tell whether
 // it has unsaved changes, lock it.
 class DocumentPage : public QObject {
     Q_OBJECT
@@ -31,32 +31,42 @@ public:
     // Opens the admission's row for editing; for a new summary a new row is started whatever
     // the table holds.
     virtual void load(qint64 admissionId, bool newSummary);
+    // The document is shown by its button: a supplementary document is filled from the CF4
+    // without overwriting and written.
+    virtual void arrive() { fill(false); }
     // Copies from the CF4 (replace: overwrite what the user wrote), then stamps and writes the
     // row in one transaction. Shortened copies are reported once. Nothing happens while locked.
     void fill(bool replace);
-    // Stamps and writes a stored row being edited; a new row is left to fill().
+    // Stamps and writes a stored row being edited; a new row is left to fill() unless the
+    // document saves new rows itself.
     void save();
     bool hasUnsavedChanges() const;
     // Drops the edits not yet written.
     void discardChanges();
-    // A posted summary locks its documents: no typing, no copying, no writes.
+    // A posted summary locks the documents that lock with it: no typing, no copying, no writes.
     void lock(bool locked);
     bool isLocked() const { return locked_; }
     // The copy button's question, and its answer run: Yes copies over, No fills what is blank.
-    void askAndCopy();
+    virtual void askAndCopy();
 
 protected:
     virtual void copyFromSummary(bool replace, qor::documents::CopyResult& result) = 0;
     // Values a new row starts with.
     virtual void startRow() {}
+    // Whether save() writes a row never stored yet (the referral documents do).
+    virtual bool savesNewRow() const { return false; }
+    virtual bool locksWithSummary() const { return true; }
+    // Takes the row's present values as the stored ones.
+    void remember();
+    const QString& question() const { return question_; }
 
     QWidget* addTab(QWidget* tab);
     void setCopyButton(QPushButton* button, const QString& question);
     qint64 admissionId() const { return admissionId_; }
+    void setAdmissionId(qint64 id) { admissionId_ = id; }
 
 private:
     void write();
-    void remember();
     QVector<QVariant> values() const;
 
     const qor::DocumentDef& def_;

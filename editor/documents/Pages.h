@@ -85,3 +85,70 @@ private:
     QWidget* buildFollowUpGrid(QWidget* parent);
     QWidget* buildDeliveryTab();
 };
+
+class DiagnosisPanel;
+
+// The referral form: tab "Refferal Form", with the admission's diagnoses beside it. Each
+// opening refills it from the admission and the hospital; it is written by the editor's save
+// while its tab is shown, and stays editable after posting.
+class ReferralFormPage : public DocumentPage {
+    Q_OBJECT
+public:
+    explicit ReferralFormPage(QObject* parent = nullptr);
+
+    // Positions the admission's form: its first stored row, or a new one.
+    void load(qint64 admissionId, bool newSummary) override;
+    void arrive() override;
+
+    qor::NullableDateEdit* RFDATE;
+    qor::NullableDateEdit* RFTIME;
+    qor::NullableDateEdit* RHCIRECEIPTDATE;
+    qor::NullableDateEdit* RHCIRECEIPTTIME;
+    QLineEdit* RHCIHCIPHICNO;
+    QPlainTextEdit* RHCIHCI;
+    QPlainTextEdit* RHCCIADDRESS;
+    QLineEdit* RHCIRECIEVINGPHYSCIAN;
+    QLineEdit* RHCINURSE;
+    QPlainTextEdit* PIREFERRALREASON;
+    DiagnosisPanel* pnlDiagnosis;
+
+protected:
+    void copyFromSummary(bool, qor::documents::CopyResult&) override {}
+    bool savesNewRow() const override { return true; }
+    bool locksWithSummary() const override { return false; }
+};
+
+// The referral letter: tab "Refferal Letter". Each opening refills the patient's part; "Copy
+// Info from CF4" composes its clinical summary, stored by the next save.
+class ReferralLetterPage : public DocumentPage {
+    Q_OBJECT
+public:
+    explicit ReferralLetterPage(QObject* parent = nullptr);
+
+    void load(qint64 admissionId, bool newSummary) override;
+    void arrive() override;
+    // The copy question; Yes copies, No changes nothing.
+    void askAndCopy() override;
+    // Copies from the CF4 when the user confirmed; reports the texts cut to their columns.
+    void SaveToREFLETTER(bool confirmed);
+
+    QPushButton* cxButton20; // Copy Info from CF4
+    QPlainTextEdit* REFFEREDTO;
+    QPlainTextEdit* REFFEREDADDRESS;
+    qor::NullableDateEdit* REFFEREDDATE;
+    QPlainTextEdit* PHYSICALEXAMINATION;
+    QPlainTextEdit* HISTORYOFPRESENTILLNESS;
+    QPlainTextEdit* COURSEINTHEWARD;
+    QPlainTextEdit* MEDICATIONGIVEN;
+    QPlainTextEdit* LABORATORYEXAMINATION;
+    QPlainTextEdit* FINALDIAGNOSIS;
+    QPlainTextEdit* LATESTPHYSICALEXAMINATION;
+    QPlainTextEdit* PLANS;
+    QPlainTextEdit* REASONFORREFFERAL;
+    QLineEdit* REFFEREDBY;
+
+protected:
+    void copyFromSummary(bool replace, qor::documents::CopyResult& result) override;
+    bool savesNewRow() const override { return true; }
+    bool locksWithSummary() const override { return false; }
+};

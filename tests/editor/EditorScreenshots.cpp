@@ -1,7 +1,7 @@
 // Pictures of the program's windows at the hospital's usual screen size, for a person to look
 // at: editor_screenshots <folder>. Run it under a real X server at 1366x768 (Xvfb will do):
 // the patient list, the editor's CF4 tabs, a posted summary, the override sign-in and the
-// CF4 preview, each as a PNG file.
+// CF4 preview, the supplementary and referral documents, each as a PNG file.
 #include "AppStyle.h"
 #include "AppWindows.h"
 #include "Guard.h"
@@ -141,6 +141,12 @@ int main(int argc, char** argv)
             save(f_RFA, QStringLiteral("tab%1").arg(tab));
         }
     }
+    // The referral form, and the letter as "Copy Info from CF4" fills it.
+    f_RFA->REFFERALFORM1->trigger();
+    save(f_RFA, QStringLiteral("tab13"));
+    f_RFA->REFFERALLETTER1->trigger();
+    f_RFA->SaveToREFLETTER(true);
+    save(f_RFA, QStringLiteral("tab14"));
     f_RFA->cxButton15->click();
     f_RFA->close();
 

@@ -119,18 +119,20 @@ TEST_P(EditorTest, TheLayoutStaysPutWhileTheUserWorks)
     EXPECT_EQ(f_RFA->GRAVIDITY->size(), field);
 }
 
-TEST_P(EditorTest, ADocumentWithoutFieldsSaysSoButPrints)
+// The letter prints what is stored: what the user sees is stored first, and the print is shown.
+TEST_P(EditorTest, TheLetterIsStoredBeforeItPrints)
 {
     const qint64 id = demo::kAdmittedDraft;
+    exec(QStringLiteral("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = :ID"), {{QStringLiteral("ID"), id}});
     open(id);
-    f_RFA->REFFERALLETTER1->trigger(); // the referral letter: no fields yet, but its print
+    f_RFA->REFFERALLETTER1->trigger();
+    type(f_RFA->findChild<QPlainTextEdit*>(QStringLiteral("rl_REFFEREDTO")), QStringLiteral("PROVINCIAL HOSPITAL"));
     messages->clear();
     click(f_RFA->cxButton8);
     EXPECT_TRUE(messages->texts(MessageKind::Information).isEmpty());
     EXPECT_EQ(modals->shown().filter("frp_"), QStringList{"frp_RefLetter"});
-
-    messages->clear();
-    click(f_RFA->btnSave);
-    EXPECT_FALSE(messages->texts().contains("Updated successfully")) << messages->texts().join("|").toStdString();
-    EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{"This document has no fields to save yet."});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT REFFEREDTO FROM HIS_REFFERALLETTER WHERE HOSPRECID = :ID"),
+                     {{QStringLiteral("ID"), id}})
+                  .toString(),
+              "PROVINCIAL HOSPITAL");
 }

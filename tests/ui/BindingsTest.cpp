@@ -154,6 +154,47 @@ TEST_F(Bindings, MemoKeepsToItsLimitAndCase)
     EXPECT_EQ(table.value("NOTES"), "ABCDE");
 }
 
+// Lines typed into a memo are stored with CR LF, the hospital system's memo line break; a stored
+// text is shown as lines and is not rewritten by a visit, whatever its lines end with; and a
+// limited column counts a line break as the two characters it stores.
+TEST_F(Bindings, MemoLinesAreStoredWithCrLf)
+{
+    auto* memo = w.add(new QPlainTextEdit);
+    bind(memo, table, "NOTES");
+    test::Window::enter(memo);
+    QTest::keyClicks(memo, "CBC");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "IVF");
+    w.leave();
+    EXPECT_EQ(table.value("NOTES"), "CBC\r\nIVF");
+    table.post();
+
+    for (const char* stored : {"A\r\nB", "A\nB"}) {
+        table.edit();
+        table.setValue("NOTES", QLatin1String(stored));
+        table.post();
+        EXPECT_EQ(memo->toPlainText(), "A\nB");
+        test::Window::enter(memo);
+        w.leave();
+        EXPECT_EQ(table.state(), Dataset::State::Browse) << stored; // nothing written
+        EXPECT_EQ(table.value("NOTES"), QLatin1String(stored));
+    }
+
+    auto* limited = w.add(new QPlainTextEdit);
+    BindOptions five;
+    five.maxLength = 5;
+    bind(limited, table, "NOTES", five);
+    table.edit();
+    table.setValue("NOTES", QVariant());
+    test::Window::enter(limited);
+    QTest::keyClicks(limited, "AB");
+    QTest::keyClick(limited, Qt::Key_Return);
+    QTest::keyClicks(limited, "CDE");
+    EXPECT_EQ(limited->toPlainText(), "AB\nC");
+    w.leave();
+    EXPECT_EQ(table.value("NOTES"), "AB\r\nC");
+}
+
 TEST_F(Bindings, ControlsFollowTheCursorAndTheState)
 {
     auto* name = w.add(new QLineEdit);

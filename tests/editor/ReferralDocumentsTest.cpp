@@ -1,0 +1,362 @@
+// The referral form and letter in the editor: the opening fills and what a second opening
+// keeps, the stamps, the reason for referral, the diagnoses on the form, the letter's copy from
+// the CF4, saving after posting and a refused save.
+#include "EditorFixture.h"
+
+#include "DatasetGrid.h"
+#include "DatasetTableModel.h"
+#include "Binding.h"
+#include "DiagnosisPanel.h"
+#include "DocumentPreparation.h"
+#include "MemTable.h"
+#include "NullableDateEdit.h"
+#include "Tf_Report.h"
+#include "dm1/Tdm_1.h"
+#include "documents/Pages.h"
+
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace qor;
+using namespace qor::test;
+
+class ReferralDocuments : public EditorTest {
+protected:
+    QVariant form(const QString& column, qint64 id) const { return row("HIS_REFFERALFORM", column, id); }
+    QVariant letter(const QString& column, qint64 id) const { return row("HIS_REFFERALLETTER", column, id); }
+    QVariant row(const char* table, const QString& column, qint64 id) const
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE HOSPRECID = :ID ORDER BY ID").arg(column, QLatin1String(table)),
+                      {{QStringLiteral("ID"), id}});
+    }
+    int rows(const char* table, qint64 id) const
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HOSPRECID = :ID").arg(QLatin1String(table)),
+                      {{QStringLiteral("ID"), id}})
+            .toInt();
+    }
+    void noReferral(qint64 id) const
+    {
+        for (const char* table : {"HIS_REFFERALFORM", "HIS_REFFERALLETTER"})
+            exec(QStringLiteral("DELETE FROM %1 WHERE HOSPRECID = :ID").arg(QLatin1String(table)), {{"ID", id}});
+    }
+    void typeInto(QWidget* control, const QString& text)
+    {
+        type(control, text);
+        leave();
+    }
+    void retype(QWidget* control, const QString& text)
+    {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->selectAll();
+        else if (auto* line = qobject_cast<QLineEdit*>(control))
+            line->selectAll();
+        typeInto(control, text);
+    }
+    ReferralFormPage& formPage() const { return *f_RFA->pgRefForm; }
+    ReferralLetterPage& letterPage() const { return *f_RFA->pgRefLetter; }
+    QDate serverToday() const { return dm_1->serverNow().date(); }
+};
+
+TEST_P(ReferralDocuments, FirstOpeningPrefillsTheFormAndItsFirstSaveStampsItsCreation)
+{
+    const qint64 id = demo::kAdmittedWithoutSummary;
+    noReferral(id);
+    open(id);
+    f_RFA->REFFERALFORM1->trigger();
+    EXPECT_EQ(f_RFA->report, 7);
+    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 13);
+    EXPECT_EQ(f_RFA->cxButton8->text(), "Print Refferal Form");
+
+    const Dataset& shown = dm_1->qry_refForm;
+    EXPECT_EQ(shown.text("PIPATIENTNAME"), dm_1->brw_IpdAdmission.text("PATNAME").trimmed());
+    EXPECT_EQ(shown.text("RFHCI"), scalar("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1").toString().trimmed());
+    EXPECT_EQ(shown.text("RFATNDNGPHYSICIAN"), dm_1->brw_IpdAdmission.text("ATNDGPHYSNAME").trimmed());
+    EXPECT_EQ(shown.text("RHCIRECIEVINGPHYSCIAN"), f_RFA->cxDBLookupComboBox1->currentText().trimmed());
+    EXPECT_EQ(formPage().RFDATE->value().toDate(), serverToday());
+    EXPECT_FALSE(formPage().RFTIME->value().isNull());
+    EXPECT_EQ(rows("HIS_REFFERALFORM", id), 0); // stored only by a save
+
+    click(f_RFA->btnSave);
+    ASSERT_EQ(rows("HIS_REFFERALFORM", id), 1);
+    EXPECT_EQ(form("CREATEDBY", id).toInt(), 1);
+    const QVariant created = form("CREATEDDATETIME", id);
+    EXPECT_FALSE(created.isNull());
+    EXPECT_TRUE(form("UPDATEDDATETIME", id).isNull());
+    EXPECT_EQ(form("PIPATIENTNAME", id).toString(), shown.text("PIPATIENTNAME"));
+
+    click(f_RFA->btnSave);
+    EXPECT_EQ(rows("HIS_REFFERALFORM", id), 1);
+    EXPECT_EQ(form("CREATEDDATETIME", id), created); // set once
+    EXPECT_EQ(form("UPDATEDBY", id).toInt(), 1);
+    EXPECT_FALSE(form("UPDATEDDATETIME", id).isNull());
+    EXPECT_TRUE(messages->texts(MessageKind::Error).isEmpty()) << messages->texts().join("|").toStdString();
+}
+
+TEST_P(ReferralDocuments, ASecondOpeningKeepsTheReceivingPhysicianAndTheDateButRefreshesThePatient)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    noReferral(id);
+    open(id);
+    f_RFA->REFFERALFORM1->trigger();
+    retype(formPage().RHCIRECIEVINGPHYSCIAN, "DR. LIM");
+    click(f_RFA->btnSave);
+    ASSERT_EQ(form("RHCIRECIEVINGPHYSCIAN", id).toString(), "DR. LIM");
+    // Days later, with the patient's name corrected in the hospital system.
+    exec("UPDATE HIS_REFFERALFORM SET RFDATE = :D WHERE HOSPRECID = :ID",
+         {{"D", QDateTime(QDate(2020, 1, 2), QTime(0, 0))}, {"ID", id}});
+    exec("UPDATE HIS_HOSPITALRECORD SET LASTNAME = 'CORRECTED' WHERE ID = :ID", {{"ID", id}});
+
+    reopen(id);
+    f_RFA->REFFERALFORM1->trigger();
+    EXPECT_EQ(formPage().RHCIRECIEVINGPHYSCIAN->text(), "DR. LIM");
+    EXPECT_EQ(formPage().RFDATE->value().toDate(), QDate(2020, 1, 2));
+    EXPECT_TRUE(dm_1->qry_refForm.text("PIPATIENTNAME").contains("CORRECTED"));
+    click(f_RFA->btnSave);
+    EXPECT_TRUE(form("PIPATIENTNAME", id).toString().contains("CORRECTED"));
+    EXPECT_EQ(form("RHCIRECIEVINGPHYSCIAN", id).toString(), "DR. LIM");
+    EXPECT_EQ(rows("HIS_REFFERALFORM", id), 1);
+}
+
+TEST_P(ReferralDocuments, LookingAtTheFormAndClosingStoresNothing)
+{
+    const qint64 id = demo::kAdmittedWithoutSummary;
+    noReferral(id);
+    open(id);
+    f_RFA->REFFERALFORM1->trigger();
+    messages->clear();
+    click(f_RFA->cxButton2);
+    EXPECT_FALSE(f_RFA->isVisible());
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+    EXPECT_EQ(rows("HIS_REFFERALFORM", id), 0);
+}
+
+TEST_P(ReferralDocuments, TheReasonForReferralIsStoredShownAgainAndPrinted)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    noReferral(id);
+    open(id);
+    f_RFA->REFFERALFORM1->trigger();
+    EXPECT_EQ(formPage().PIREFERRALREASON->accessibleName(), "Reason for referral / transfer");
+    typeInto(formPage().PIREFERRALREASON, "FOR HEMODIALYSIS");
+    click(f_RFA->btnSave);
+    EXPECT_EQ(form("PIREFERRALREASON", id).toString(), "FOR HEMODIALYSIS");
+
+    reopen(id);
+    f_RFA->REFFERALFORM1->trigger();
+    EXPECT_EQ(formPage().PIREFERRALREASON->toPlainText(), "FOR HEMODIALYSIS");
+    forms::refForm(*dm_1, f_Report->tb_refForm);
+    EXPECT_EQ(f_Report->tb_refForm.text("REASONFORREFFERAL"), "FOR HEMODIALYSIS");
+}
+
+TEST_P(ReferralDocuments, TheAdmissionsDiagnosesAreListedOnTheForm)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    exec("UPDATE HIS_ICDRECORD SET CANCELLED = 'Y' WHERE HOSPITALRECORDID = :ID", {{"ID", id}});
+    for (auto [code, description] : {std::pair{"A00", "CHOLERA"}, std::pair{"B01", "VARICELLA"}})
+        insert(dm_1->db_1, "HIS_ICDRECORD",
+               {{"HOSPITALRECORDID", id}, {"ICDID", 1}, {"CODE", code}, {"DESCRIPTION", description}, {"CANCELLED", "N"}});
+    open(id);
+    f_RFA->REFFERALFORM1->trigger();
+    DiagnosisPanel* panel = formPage().pnlDiagnosis;
+    EXPECT_EQ(panel, f_RFA->pnlDiagnosis);
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_EQ(panel->cxGridDBTableView2->model()->rowCount(), 2);
+    forms::refForm(*dm_1, f_Report->tb_refForm);
+    EXPECT_EQ(f_Report->tb_refForm.text("ICD10CODE"), "\r\n A00\r\n B01");
+    EXPECT_EQ(f_Report->tb_refForm.text("DIAGNOSIS"), "\r\n CHOLERA\r\n VARICELLA");
+}
+
+// "Copy Info from CF4": the examination with every checked finding, one medicine a line, CR LF
+// line breaks; nothing stored before the save, and a visit to a memo rewrites nothing.
+TEST_P(ReferralDocuments, CopyFromTheCf4ComposesTheLetter)
+{
+    const struct {
+        QVariantMap summary;
+        const char* heent;
+    } cases[] = {
+        {{{"HEENTEN", "N"}, {"HEENTICTERIC", "Y"}, {"HEENTPALE", "Y"}}, "Heen: Icteric Sclerae, Pale Conjuctivae"},
+        {{{"HEENTEN", "Y"}, {"HEENTICTERIC", "N"}, {"HEENTPALE", "N"}}, "Heen: Essentially Normal"},
+    };
+    const qint64 id = demo::kAdmittedDraft;
+    for (const auto& c : cases) {
+        noReferral(id);
+        exec("UPDATE HIS_PHICCF4 SET HEENABNORMALPR = 'N', HEENCERVICALLYMP = 'N', HEENDRYMUCUS = 'N', "
+             "HEENSUNKENFON = 'N', HEENTSUNKENEB = 'N', HEENOTH = NULL WHERE HOSPITALRECORDID = :ID",
+             {{"ID", id}});
+        setSummary(id, c.summary);
+        open(id);
+        MemTable& drugs = dm_1->tb_Drugs; // three lines not saved yet
+        drugs.close();
+        drugs.open();
+        drugs.appendRow({{"GENERICDESCRIPTION", "PARACETAMOL"}, {"QTY", 10.0}, {"DOSAGE", "500MG"}, {"FREQ", "Q4H"}, {"ROUTE", "ORAL"}});
+        drugs.appendRow({{"GENERICDESCRIPTION", "CEFTRIAXONE"}, {"QTY", 4.0}, {"DOSAGE", "1G"}, {"FREQ", "Q12H"}, {"ROUTE", "IV"}});
+        drugs.appendRow({{"GENERICDESCRIPTION", "OMEPRAZOLE"}, {"QTY", 7.0}, {"DOSAGE", "40MG"}, {"FREQ", "OD"}, {"ROUTE", "ORAL"}});
+        f_RFA->REFFERALLETTER1->trigger();
+        EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 14);
+
+        messages->clear();
+        messages->answer(false);
+        click(letterPage().cxButton20);
+        EXPECT_EQ(messages->texts(), QStringList{"Copy into from CF4?"});
+        EXPECT_TRUE(letterPage().MEDICATIONGIVEN->toPlainText().isEmpty());
+
+        messages->answer(true);
+        click(letterPage().cxButton20);
+        const Dataset& shown = dm_1->qry_refLetter;
+        const QStringList exam = shown.text("PHYSICALEXAMINATION").split("\r\n");
+        ASSERT_EQ(exam.size(), 9) << shown.text("PHYSICALEXAMINATION").toStdString();
+        EXPECT_EQ(exam[2], QLatin1String(c.heent));
+        EXPECT_EQ(shown.text("MEDICATIONGIVEN"), "PARACETAMOL 10 500MG, Q4H, ORAL\r\nCEFTRIAXONE 4 1G, Q12H, IV\r\n"
+                                                 "OMEPRAZOLE 7 40MG, OD, ORAL");
+        EXPECT_EQ(shown.text("FINALDIAGNOSIS"), dm_1->brw_IpdAdmission.text("PRINCIPALDIAGNOSIS").trimmed());
+        EXPECT_EQ(letterPage().MEDICATIONGIVEN->toPlainText().count('\n'), 2);
+        EXPECT_EQ(rows("HIS_REFFERALLETTER", id), 0);
+
+        type(letterPage().PHYSICALEXAMINATION, QString());
+        leave();
+        click(f_RFA->btnSave);
+        const QString stored = letter("PHYSICALEXAMINATION", id).toString();
+        EXPECT_EQ(stored, shown.text("PHYSICALEXAMINATION"));
+        EXPECT_FALSE(stored.contains(QChar(30)));
+        EXPECT_EQ(stored.count("\r\n"), 8);
+        EXPECT_EQ(letter("MEDICATIONGIVEN", id).toString().count("\r\n"), 2);
+        EXPECT_EQ(letter("HOSPNO", id).toString(), QString::number(id));
+        f_RFA->hide();
+    }
+}
+
+// The referral documents stay open to changes after posting, and are stamped as they are saved.
+TEST_P(ReferralDocuments, APostedSummaryStillLetsTheLetterBeSaved)
+{
+    const qint64 id = demo::kDischargedPosted;
+    noReferral(id);
+    open(id);
+    f_RFA->REFFERALLETTER1->trigger();
+    EXPECT_FALSE(letterPage().REFFEREDTO->isReadOnly());
+    EXPECT_TRUE(letterPage().cxButton20->isEnabled());
+    typeInto(letterPage().REFFEREDTO, "PROVINCIAL HOSPITAL");
+    messages->clear();
+    click(f_RFA->btnSave);
+    EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{"Saved successfully"});
+    EXPECT_EQ(letter("REFFEREDTO", id).toString(), "PROVINCIAL HOSPITAL");
+    EXPECT_EQ(letter("CREATEDBY", id).toInt(), 1);
+    retype(letterPage().PLANS, "TRANSFER");
+    click(f_RFA->btnSave);
+    EXPECT_EQ(letter("PLANS", id).toString(), "TRANSFER");
+    EXPECT_EQ(letter("UPDATEDBY", id).toInt(), 1);
+    EXPECT_FALSE(letter("UPDATEDDATETIME", id).isNull());
+    EXPECT_EQ(rows("HIS_REFFERALLETTER", id), 1);
+}
+
+// A database that refuses the letter: the error says so, nothing claims success, what was typed
+// stays, and the next save stores it once.
+TEST_P(ReferralDocuments, ARefusedSaveKeepsTheLetterForTheNextTry)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    noReferral(id);
+    if (db->engineCase().engine == Engine::Sqlite) {
+        execDirect(dm_1->db_1, "CREATE TRIGGER QOR_TEST_REFUSE BEFORE INSERT ON HIS_REFFERALLETTER "
+                               "WHEN NEW.PLANS LIKE '%REFUSE%' BEGIN SELECT RAISE(ABORT, 'REFUSED BY THE SERVER'); END");
+    } else {
+        execDirect(dm_1->db_1, "CREATE FUNCTION qor_test_refuse() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                               "IF NEW.plans LIKE '%REFUSE%' THEN RAISE EXCEPTION 'REFUSED BY THE SERVER'; END IF; "
+                               "RETURN NEW; END $body$");
+        execDirect(dm_1->db_1, "CREATE TRIGGER qor_test_refuse BEFORE INSERT ON his_refferalletter "
+                               "FOR EACH ROW EXECUTE FUNCTION qor_test_refuse()");
+    }
+    open(id);
+    f_RFA->REFFERALLETTER1->trigger();
+    typeInto(letterPage().PLANS, "REFUSE");
+    messages->clear();
+    click(f_RFA->btnSave);
+    const QStringList errors = messages->texts(MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1) << messages->texts().join("|").toStdString();
+    EXPECT_TRUE(errors[0].contains("The referral letter was not saved.")) << errors[0].toStdString();
+    EXPECT_FALSE(messages->texts(MessageKind::Information).contains("Updated successfully"));
+    EXPECT_EQ(rows("HIS_REFFERALLETTER", id), 0);
+    EXPECT_EQ(letterPage().PLANS->toPlainText(), "REFUSE");
+    EXPECT_TRUE(dm_1->qry_refLetter.isEditing());
+
+    retype(letterPage().PLANS, "TRANSFER");
+    click(f_RFA->btnSave);
+    EXPECT_EQ(rows("HIS_REFFERALLETTER", id), 1);
+    EXPECT_EQ(letter("PLANS", id).toString(), "TRANSFER");
+    EXPECT_EQ(letter("CREATEDBY", id).toInt(), 1);
+}
+
+// Each referral control carries the caption a user sees, and the keyboard walks the letter in
+// screen order.
+TEST_P(ReferralDocuments, ControlsAreNamedAndWalkedInScreenOrder)
+{
+    open(demo::kAdmittedDraft);
+    f_RFA->REFFERALLETTER1->trigger();
+    ReferralLetterPage& l = letterPage();
+    const std::pair<QWidget*, const char*> letterControls[] = {
+        {l.cxButton20, "Copy Info from CF4"},
+        {l.REFFEREDTO, "Reffered To"},
+        {l.REFFEREDADDRESS, "Address"},
+        {l.REFFEREDDATE, "Reffered Date"},
+        {l.PHYSICALEXAMINATION, "Physical Examination"},
+        {l.HISTORYOFPRESENTILLNESS, "History of Present Illness"},
+        {l.COURSEINTHEWARD, "Course in the ward"},
+        {l.MEDICATIONGIVEN, "Medicines Given"},
+        {l.LABORATORYEXAMINATION, "Laboratory Physical Examination"},
+        {l.FINALDIAGNOSIS, "Final Diagnosis"},
+        {l.LATESTPHYSICALEXAMINATION, "Latest Physical Examination"},
+        {l.PLANS, "Plans"},
+        {l.REASONFORREFFERAL, "Reason for Refferal"},
+        {l.REFFEREDBY, "Reffered By"},
+    };
+    for (size_t i = 0; i < std::size(letterControls); ++i) {
+        const auto& [control, name] = letterControls[i];
+        EXPECT_EQ(control->accessibleName(), QLatin1String(name));
+        if (i + 1 < std::size(letterControls)) {
+            QWidget* next = control->nextInFocusChain();
+            while (next && (!(next->focusPolicy() & Qt::TabFocus) || control->isAncestorOf(next)))
+                next = next->nextInFocusChain();
+            QWidget* expected = letterControls[i + 1].first;
+            EXPECT_TRUE(next == expected || expected->isAncestorOf(next)) << name;
+        }
+    }
+
+    f_RFA->REFFERALFORM1->trigger();
+    ReferralFormPage& f = formPage();
+    const std::pair<QWidget*, const char*> formControls[] = {
+        {f.RFDATE, "Date and Time of Reffered"},
+        {f.RFTIME, "Date and Time of Reffered, time"},
+        {f.RHCIRECEIPTDATE, "Date and Time of Receipt"},
+        {f.RHCIRECEIPTTIME, "Date and Time of Receipt, time"},
+        {f.RHCIHCIPHICNO, "PhilHealth Accreditation No of HCI"},
+        {f.RHCIHCI, "Name of Health Care Institution"},
+        {f.RHCCIADDRESS, "Address of HCI"},
+        {f.RHCIRECIEVINGPHYSCIAN, "Name of Receiving Physician"},
+        {f.RHCINURSE, "Name of Nurse on Duty"},
+        {f.PIREFERRALREASON, "Reason for referral / transfer"},
+    };
+    for (const auto& [control, name] : formControls) {
+        EXPECT_EQ(control->accessibleName(), QLatin1String(name));
+        EXPECT_TRUE(control->isVisible()) << name;
+    }
+}
+
+// A control is found by its name: no two bound controls of the editor share one.
+TEST_P(ReferralDocuments, EveryBoundControlHasItsOwnName)
+{
+    open(demo::kAdmittedDraft);
+    QHash<QString, int> names;
+    for (QWidget* w : f_RFA->findChildren<QWidget*>())
+        if (bindingOf(w))
+            ++names[w->objectName()];
+    EXPECT_GT(names.size(), 100);
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(f_RFA->findChild<QPlainTextEdit*>("HISTORYOFPRESENTILLNESS"), f_RFA->HISTORYOFPRESENTILLNESS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReferralDocuments, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });
