@@ -26,6 +26,7 @@ if(QOR_SANITIZE OR QOR_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
   file(READ ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp QOR_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/sanitizers/SanitizerDefaults.cpp.in
                  ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
   add_library(qor_sanitizer_defaults OBJECT ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp)

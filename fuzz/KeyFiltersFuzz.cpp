@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -44,10 +45,23 @@ bool isVitalSign(const QString& s)
     return s.count(u'.') <= 1;
 }
 
+// Each character as a key press carrying it, as a keyboard layout delivers any character
+// (QTest's own typing knows only ASCII).
+void type(QWidget* target, const QString& text)
+{
+    for (QChar c : text) {
+        const int key = c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
 void act(qor::fuzz::FuzzInput& in, QWidget* target)
 {
     switch (in.choice(10)) {
-    case 0: QTest::keyClicks(target, in.text(8)); break;
+    case 0: type(target, in.text(8)); break;
     case 1: QApplication::clipboard()->setText(in.text(64)); QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); break;
     case 2: {
         QInputMethodEvent event(in.text(4), {});
