@@ -1,13 +1,18 @@
 // The entry rules and required-field checks of the clinical summary and the rules of a doctor's
 // order, on rows the input fills with any values (flags, blanks, nulls, text, numbers) in any
 // column. The checks must agree with what they report, and an order must obey its rules.
+#include "Database.h"
+#include "Error.h"
 #include "FuzzInput.h"
 #include "MemTable.h"
-#include "OrderRules.h"
-#include "Schema.h"
+#include "dm1/HospitalDatasets.h"
+#include "dm1/OrderDatasets.h"
+#include "dm1/OrderRules.h"
+#include "dm1/SummaryDatasets.h"
 #include "SummaryRules.h"
 #include "Vocabulary.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <memory>
@@ -40,9 +45,15 @@ void setAny(qor::Dataset& ds, FuzzInput& in)
     }
 }
 
-std::unique_ptr<qor::MemTable> table(const char* name, int rows, FuzzInput& in)
+// The fields of the data module's datasets the rules read, taken from its own definitions.
+struct Layouts {
+    qor::FieldList summary, hospitalRecord, order, drugLine;
+};
+const Layouts* layouts = nullptr;
+
+std::unique_ptr<qor::MemTable> table(const qor::FieldList& fields, int rows, FuzzInput& in)
 {
-    auto t = std::make_unique<qor::MemTable>(QLatin1String(name), qor::schema::fieldsOf(QLatin1String(name)), true);
+    auto t = std::make_unique<qor::MemTable>(QStringLiteral("tb_Fuzz"), fields, true);
     for (int r = 0; r < rows; ++r) {
         t->append();
         for (int n = in.choice(12); n > 0; --n)
@@ -61,8 +72,8 @@ void checkPage(const qor::editor::PageCheck& check)
 
 void summaryRules(FuzzInput& in)
 {
-    const auto summaryTable = table("HIS_PHICCF4", 0, in);
-    const auto hospitalTable = table("HIS_HOSPITALRECORD", 1, in);
+    const auto summaryTable = table(layouts->summary, 0, in);
+    const auto hospitalTable = table(layouts->hospitalRecord, 1, in);
     qor::MemTable& summary = *summaryTable;
     const qor::MemTable& hospital = *hospitalTable;
     summary.append();
@@ -98,12 +109,12 @@ void summaryRules(FuzzInput& in)
     checkPage(qor::editor::checkPhysicalExam(summary, 2));
     checkPage(qor::editor::checkPhysicalExam(summary, 3));
 
-    const auto ordersTable = table("HIS_DOCTORSORDER", in.choice(4), in);
+    const auto ordersTable = table(layouts->order, in.choice(4), in);
     qor::MemTable& orders = *ordersTable;
     const auto ordersCheck = qor::editor::checkDoctorsOrders(orders);
     checkPage(ordersCheck);
     QOR_FUZZ_CHECK(ordersCheck.passes == (!orders.isEmpty() && orders.findRow(QStringLiteral("VALIDATE"), QStringLiteral("N")) < 0));
-    const auto drugsTable = table("HIS_PHICDRUGS", in.choice(4), in);
+    const auto drugsTable = table(layouts->drugLine, in.choice(4), in);
     qor::MemTable& drugs = *drugsTable;
     const auto drugsCheck = qor::editor::checkMedicineRecord(drugs, summary);
     if (!drugs.isEmpty())
@@ -116,7 +127,7 @@ void orderRules(FuzzInput& in)
                               QVariant(QMetaType::fromType<qlonglong>())};
     const QVariant pfid = pfids[in.choice(5)];
     const QDateTime now(QDate(2024, 5, 1 + in.choice(28)), QTime(in.choice(24), in.choice(60)));
-    const auto orderTable = table("HIS_DOCTORSORDER", 0, in);
+    const auto orderTable = table(layouts->order, 0, in);
     qor::MemTable& order = *orderTable;
     order.append();
     qor::orders::startOrder(order, pfid, now);
@@ -153,7 +164,18 @@ void orderRules(FuzzInput& in)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    new QCoreApplication(*argc, *argv);
+    // Never opened: the datasets only lend their field lists.
+    static qor::Database db(QStringLiteral("fuzz"));
+    static const qor::dm1::SummaryDatasets summary(&db);
+    static const qor::dm1::HospitalDatasets hospital(&db);
+    static const qor::dm1::OrderDatasets orders(&db);
+    layouts = new Layouts{summary.qry_RFA.fields(), hospital.qry_HospRec.fields(), orders.qry_DocOrder.fields(),
+                          orders.tb_Drugs.fields()};
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

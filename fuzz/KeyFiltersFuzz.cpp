@@ -58,15 +58,28 @@ void type(QWidget* target, const QString& text)
     }
 }
 
-void act(qor::fuzz::FuzzInput& in, QWidget* target)
+void act(qor::fuzz::FuzzInput& in, QWidget* target, bool trace)
 {
-    switch (in.choice(10)) {
-    case 0: type(target, in.text(8)); break;
-    case 1: QApplication::clipboard()->setText(in.text(64)); QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); break;
+    const int action = in.choice(10);
+    if (trace)
+        std::fprintf(stderr, "%s: action %d\n", qUtf8Printable(target->metaObject()->className()), action);
+    const auto text = [&](int maxBytes) {
+        const QString t = in.text(maxBytes);
+        if (trace)
+            std::fprintf(stderr, "  text [%s]\n", qUtf8Printable(t));
+        return t;
+    };
+    switch (action) {
+    case 0: type(target, text(8)); break;
+    case 1: QApplication::clipboard()->setText(text(64)); QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier); break;
     case 2: {
-        QInputMethodEvent event(in.text(4), {});
-        event.setCommitString(in.text(16));
-        QApplication::sendEvent(target, &event);
+        // A composition, then its end with the committed text, as an input method sends them;
+        // keys do not reach the control in between.
+        QInputMethodEvent composing(text(4), {});
+        QApplication::sendEvent(target, &composing);
+        QInputMethodEvent done;
+        done.setCommitString(text(16));
+        QApplication::sendEvent(target, &done);
         break;
     }
     case 3: QTest::keyClick(target, Qt::Key_Backspace); break;
@@ -111,9 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qor::installKeyFilter(memo);
     QWidget* controls[] = {clinical, vital, memo};
 
+    // QOR_FUZZ_TRACE=1 shows each step of a script, to follow a finding.
+    const bool trace = qEnvironmentVariableIsSet("QOR_FUZZ_TRACE");
     for (int step = 0; step < 64 && !in.atEnd(); ++step) {
-        act(in, controls[in.choice(3)]);
+        act(in, controls[in.choice(3)], trace);
         const QString line = clinical->text();
+        if (trace)
+            std::fprintf(stderr, "  -> [%s] [%s] [%s]\n", qUtf8Printable(line), qUtf8Printable(vital->text()),
+                         qUtf8Printable(memo->toPlainText()));
         QOR_FUZZ_CHECK(!hasSpecial(line));
         QOR_FUZZ_CHECK(line.size() <= kLineSize);
         QOR_FUZZ_CHECK(line == line.toUpper());
