@@ -3,9 +3,9 @@
 #                 any finding stops the program, so the test that ran it fails.
 #   QOR_FUZZ      the fuzz targets under fuzz/ run by libFuzzer (Clang only); the rest of the code
 #                 carries libFuzzer's coverage hooks so that one build serves both.
-# Every program of such a build has the runtimes' defaults (and the leak suppressions for Qt and
-# system libraries, cmake/sanitizers/lsan.supp) built in, so a test started by hand checks
-# exactly as CTest does.
+# Every program of such a build has the runtimes' defaults built in, among them the path of the
+# leak suppressions for Qt and system libraries (cmake/sanitizers/lsan.supp), so a test started
+# by hand checks exactly as CTest does.
 include_guard(GLOBAL)
 
 option(QOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -25,8 +25,7 @@ if(QOR_SANITIZE OR QOR_FUZZ)
   if(QOR_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
-  file(READ ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp QOR_LSAN_SUPPRESSIONS)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp)
+  set(QOR_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/sanitizers/SanitizerDefaults.cpp.in
                  ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
   add_library(qor_sanitizer_defaults OBJECT ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp)
