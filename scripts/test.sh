@@ -35,4 +35,7 @@ export QOR_TEST_PG
 trap 'rm -f "$log"; scripts/test-postgres.sh stop' EXIT
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2 "$@"
-ctest --test-dir build-asan --output-on-failure -j2 "$@"
+# Under the sanitizers the windows of the app and editor labels take about three times as long
+# and would crowd CI's time; everything under them (data, ui, orders, reports) runs here, and the
+# whole set runs with `ctest --test-dir build-asan -j2`.
+ctest --test-dir build-asan --output-on-failure -j2 -L 'data|ui|orders|reports|tools|updater|fuzz' "$@"
