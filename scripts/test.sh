@@ -2,7 +2,7 @@
 # The whole test suite: installs what is missing, builds with GCC, compiles everything once
 # more with Clang and once with Clang under AddressSanitizer and UBSan (a warning from any
 # fails the run), starts a throw-away PostgreSQL on loopback for the server tests (SQLite,
-# QPSQL and QODBC paths), runs every test, runs them again under the sanitizers together with
+# QPSQL and QODBC paths), runs every test, runs most of them again under the sanitizers with
 # the fuzz targets, and stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
