@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang ccache
+  libclang-rt-dev # the sanitizer and libFuzzer runtimes for build-asan
   qt6-base-dev qt6-svg-dev libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   unixodbc odbc-postgresql tdsodbc

@@ -9,11 +9,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <cmath>
 #include <initializer_list>
 
 namespace qor::report {
 
 namespace {
+
+// Millimetres, points and counts on a sheet of paper: a number beyond ten metres is a typing
+// fault, and one that would keep the layout cutting pages (almost) for ever.
+constexpr double kLargestNumber = 10000;
+// A flow area must hold something, or every band would need countless pages.
+constexpr double kSmallestFlowMm = 1;
 
 // Every entry is checked, so that a misspelt key in a template fails loudly instead of
 // printing a field in the wrong place.
@@ -44,7 +51,14 @@ public:
             return fallback;
         if (!v.isDouble())
             fail(where, QStringLiteral("\"%1\" must be a number").arg(QLatin1String(key)));
-        return v.toDouble();
+        return inRange(v.toDouble(), QLatin1String(key), where);
+    }
+
+    double inRange(double value, const QString& name, const QString& where) const
+    {
+        if (!std::isfinite(value) || std::abs(value) > kLargestNumber)
+            fail(where, QStringLiteral("\"%1\" is out of range (at most %2)").arg(name).arg(kLargestNumber));
+        return value;
     }
 
     bool flag(const QJsonObject& o, const char* key, bool fallback, const QString& where) const
@@ -101,12 +115,16 @@ public:
     {
         if (v.isUndefined())
             return {};
-        if (v.isDouble())
-            return {v.toDouble(), v.toDouble(), v.toDouble(), v.toDouble()};
+        const QString name = QStringLiteral("margins");
+        if (v.isDouble()) {
+            const double m = inRange(v.toDouble(), name, where);
+            return {m, m, m, m};
+        }
         const QJsonArray a = v.toArray();
         if (a.size() != 4)
             fail(where, QStringLiteral("\"margins\" is a number or [left, top, right, bottom]"));
-        return {a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()};
+        return {inRange(a[0].toDouble(), name, where), inRange(a[1].toDouble(), name, where),
+                inRange(a[2].toDouble(), name, where), inRange(a[3].toDouble(), name, where)};
     }
 
     ItemDef item(const QJsonValue& v, const FontSpec& defaultFont, const QString& bandDataset,
@@ -250,8 +268,8 @@ public:
         f.top = number(o, "top", page.margins.top(), where);
         f.bottom = number(o, "bottom", page.size.height() - page.margins.bottom(), where);
         f.continueTop = number(o, "continueTop", page.margins.top(), where);
-        if (f.bottom - f.top <= 0 || f.bottom - f.continueTop <= 0)
-            fail(where, QStringLiteral("the flow area is empty"));
+        if (f.bottom - f.top < kSmallestFlowMm || f.bottom - f.continueTop < kSmallestFlowMm)
+            fail(where, QStringLiteral("the flow area is empty (less than %1 mm high)").arg(kSmallestFlowMm));
         const QJsonArray a = o.value(QLatin1String("bands")).toArray();
         for (int i = 0; i < a.size(); ++i)
             f.bands << band(a[i], font, QStringLiteral("%1.bands[%2]").arg(where).arg(i), false);

@@ -45,7 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "no page \"more\""},
         BadTemplate{R"({"pages": [{"name": "a", "width": 10, "height": 10},
                                   {"name": "a", "width": 10, "height": 10}]})", "share this name"},
-        BadTemplate{R"({"pages": [)", "t.json"}));
+        BadTemplate{R"({"pages": [)", "t.json"},
+        // Sizes no paper has would keep the layout cutting pages for ever.
+        BadTemplate{R"({"pages": [{"width": 10, "height": 10, "flow": {"bands": [
+            {"height": 1e300}]}}]})", "\"height\" is out of range"},
+        BadTemplate{R"({"pages": [{"width": 10, "height": 10, "items": [
+            {"kind": "digit", "x": 1, "y": 1, "w": 5, "h": 5, "text": "1", "boxes": 3e9}]}]})",
+                    "\"boxes\" is out of range"},
+        BadTemplate{R"({"pages": [{"width": 10, "height": 10, "margins": [1, -1e20, 1, 1]}]})",
+                    "\"margins\" is out of range"},
+        BadTemplate{R"({"pages": [{"width": 10, "height": 10, "flow": {"top": 5, "bottom": 5.5}}]})",
+                    "the flow area is empty"}));
 
 TEST(TemplateTest, BandFieldsWithoutDatasetReadTheBandsRows)
 {
