@@ -25,6 +25,18 @@ QString fitted(const Dataset& dataset, const QString& column, const QString& tex
     return size > 0 ? text.left(size) : text;
 }
 
+// Whether the stored summary was posted by another workstation since this editor read it.
+// Asked after this save's own update, which holds the row until the end of the transaction,
+// so a posting cannot slip in between the question and the write.
+bool postedElsewhere(Tdm_1& dm, const QVariant& summaryId)
+{
+    if (summaryId.isNull())
+        return false;
+    Query& stored = dm.qry_RecordHolder;
+    retarget(stored, conditions::byId(summaryId.toLongLong()));
+    return !stored.isEmpty() && stored.valueAt(0, QStringLiteral("CF4POSTED")).toString() == QLatin1String("Y");
+}
+
 } // namespace
 
 void Tf_RFA::SaveExecute()
@@ -65,10 +77,14 @@ void Tf_RFA::SaveExecute()
     // The summary, the admission row and its copy of the posting state are stored together or
     // not at all; a refused write leaves every edit in place, pending, for the next try.
     bool admissionWritten = false;
+    const bool readAsDraft = !posted();
     try {
         Transaction transaction(dm.db_1);
         rfa.post();
         rfa.applyUpdates();
+        if (!creating && readAsDraft && postedElsewhere(dm, rfa.value(QStringLiteral("ID"))))
+            throw DbError(QStringLiteral("It was posted on another workstation meanwhile, and a posted summary can no"
+                                         " longer be changed. Close the editor and open the patient again."));
         admission.post();
         admissionWritten = admission.hasPendingChanges();
         admission.applyUpdates();

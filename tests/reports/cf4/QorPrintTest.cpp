@@ -9,10 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QSqlQuery>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <iostream>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -342,6 +345,48 @@ TEST_P(QorPrint, ABatchOnAFullDiskWritesNothingUnderAFinalNameAndSaysSo)
     EXPECT_TRUE(r.out.contains(QLatin1String("0 summaries exported."))) << qPrintable(r.out);
     EXPECT_TRUE(r.err.contains(QLatin1String("0 files written, 2 files not written"))) << qPrintable(r.err);
     EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+#endif
+
+#ifdef Q_OS_UNIX
+TEST_P(QorPrint, ABatchKilledAtAnyMomentLeavesOnlyWholeFilesUnderFinalNames)
+{
+    // Every document of every posted summary of the demo hospital: dozens of files, killed at a
+    // moment of its own each time.
+    const QString all = QDate(2000, 1, 1).toString(Qt::ISODate), end = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    int killedAfter[3] = {};
+    for (int round = 0; round < 3; ++round) {
+        const QString outDir = dir.filePath(QStringLiteral("killed-%1").arg(round));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QOR_PASSWORD"), QStringLiteral("admin123"));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::setsid(); });
+        p.start(QStringLiteral(QOR_PRINT_EXECUTABLE),
+                {QStringLiteral("--config"), config, QStringLiteral("--user"), QStringLiteral("ADMIN"),
+                 QStringLiteral("--discharged-from"), all, QStringLiteral("--discharged-to"), end,
+                 QStringLiteral("--document"), QStringLiteral("all"), QStringLiteral("--out-dir"), outDir});
+        ASSERT_TRUE(p.waitForStarted());
+        // Past start-up and sign-in, into the files: the first one written, then a while more.
+        while (p.state() == QProcess::Running && !p.canReadLine())
+            p.waitForReadyRead(100);
+        QThread::msleep(QRandomGenerator::global()->bounded(50u, 1500u));
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QStringList files = QDir(outDir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        killedAfter[round] = int(files.size());
+        for (const QString& name : files) {
+            QFile f(QDir(outDir).filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(name);
+            const QByteArray bytes = f.readAll();
+            EXPECT_TRUE(bytes.startsWith("%PDF-")) << qPrintable(name);
+            EXPECT_TRUE(bytes.right(32).contains("%%EOF")) << qPrintable(name) << " is cut short";
+        }
+        if (!files.isEmpty())
+            EXPECT_FALSE(pdfPageTexts(QDir(outDir).filePath(files.last())).isEmpty());
+    }
+    std::cout << "killed after " << killedAfter[0] << ", " << killedAfter[1] << " and " << killedAfter[2]
+              << " whole files\n";
 }
 #endif
 
