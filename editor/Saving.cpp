@@ -72,6 +72,10 @@ void Tf_RFA::SaveExecute()
     rfa.setValue(QStringLiteral("RECORDHOLDERNAME"), fitted(rfa, QStringLiteral("RECORDHOLDERNAME"), shell()->username()));
     rfa.setValue(QStringLiteral("RECORDHOLDERIP"), fitted(rfa, QStringLiteral("RECORDHOLDERIP"), shell()->GetIPAddress()));
     rfa.setValue(QStringLiteral("RECORDHOLDERTIME"), now);
+    // Another workstation may have saved since this one read the row: the stamps must name
+    // this save even where this copy already held the same user.
+    rfa.writeAlways({QStringLiteral("UPDATEDBY"), QStringLiteral("RECORDHOLDERID"), QStringLiteral("RECORDHOLDERNAME"),
+                     QStringLiteral("RECORDHOLDERIP"), QStringLiteral("RECORDHOLDERTIME")});
     PastMedsExecute();
 
     // The summary, the admission row and its copy of the posting state are stored together or

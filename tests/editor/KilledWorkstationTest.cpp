@@ -6,6 +6,7 @@
 #include "dm1/Tdm_1.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QThread>
@@ -62,6 +63,7 @@ TEST_P(KilledWorkstation, ASummarySaveKilledAtAnyMomentIsAllOrNothing)
     }
     // This workstation still saves the summary afterwards.
     open(id);
+    f_RFA->HISTORYOFPRESENTILLNESS->clear();
     type(f_RFA->HISTORYOFPRESENTILLNESS, "AFTER THE POWER CUTS");
     leave();
     click(f_RFA->btnSave);
@@ -81,7 +83,7 @@ TEST_P(KilledWorkstation, APostingKilledAtAnyMomentIsAllOrNothing)
         auto w = start();
         ASSERT_TRUE(w->run(QStringLiteral("open %1").arg(id)).filter("error").isEmpty());
         w->send(QStringLiteral("post"));
-        pause(0, 400);
+        pause(0, 120); // a posting takes a few dozen milliseconds
         w->kill();
         const bool isPosted = stored(id, "CF4POSTED").toString() == "Y";
         posted += isPosted;

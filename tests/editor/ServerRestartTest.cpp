@@ -33,6 +33,7 @@ TEST_P(ServerRestart, ASaveAfterARestartGoesThroughUnnoticed)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
+    f_RFA->HISTORYOFPRESENTILLNESS->clear();
     type(f_RFA->HISTORYOFPRESENTILLNESS, "FEVER SINCE MONDAY");
     leave();
     ASSERT_GE(db->endConnections(), 1);
@@ -59,6 +60,7 @@ TEST_P(ServerRestart, WhileTheServerIsAwayWhatWasTypedStaysAndIsSavedOnceItIsBac
     db->refuseConnections(true);
     db->endConnections();
 
+    f_RFA->HISTORYOFPRESENTILLNESS->clear();
     type(f_RFA->HISTORYOFPRESENTILLNESS, "COUGH FOR 3 DAYS");
     leave();
     messages->clear();

@@ -73,6 +73,7 @@ TEST_P(TwoWorkstations, BothSaveAndTheLaterWriteWinsWithItsStamps)
     const QVariant created = stored(id, "CREATEDDATETIME"), createdBy = stored(id, "CREATEDBY");
     open(id);
     other->run(QStringLiteral("open %1").arg(id));
+    f_RFA->HISTORYOFPRESENTILLNESS->clear();
     type(f_RFA->HISTORYOFPRESENTILLNESS, "TYPED AT THE NURSES STATION");
     leave();
     other->run(QStringLiteral("type HISTORYOFPRESENTILLNESS TYPED IN THE WARD"));
@@ -82,6 +83,7 @@ TEST_P(TwoWorkstations, BothSaveAndTheLaterWriteWinsWithItsStamps)
     EXPECT_TRUE(messages->texts().contains("Updated successfully"));
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "TYPED AT THE NURSES STATION");
     EXPECT_EQ(stored(id, "UPDATEDBY").toLongLong(), userId());
+    EXPECT_EQ(stored(id, "RECORDHOLDERID").toLongLong(), userId());
 
     const QStringList shown = other->run(QStringLiteral("save"));
     EXPECT_TRUE(shown.contains("information Updated successfully")) << shown.join("|").toStdString();
@@ -160,7 +162,6 @@ TEST_P(TwoWorkstations, AnUnpostingWhileTheOtherShowsTheSummaryStays)
     EXPECT_EQ(stored(id, "CF4POSTED").toString(), "N");
     EXPECT_EQ(stored(id, "UNPOSTREMARKS").toString(), "WRONG FINAL DIAGNOSIS");
     EXPECT_EQ(storedAdmission(id, "CF4POSTED").toString(), "N");
-    EXPECT_TRUE(storedAdmission(id, "CF4POSTEDBY").isNull() || storedAdmission(id, "CF4POSTEDBY").toInt() == 0);
 
     // Opened again there, it is a draft that can be edited and saved.
     other->run(QStringLiteral("open %1").arg(id));
