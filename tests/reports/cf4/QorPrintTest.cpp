@@ -382,8 +382,9 @@ TEST_P(QorPrint, ABatchKilledAtAnyMomentLeavesOnlyWholeFilesUnderFinalNames)
             EXPECT_TRUE(bytes.startsWith("%PDF-")) << qPrintable(name);
             EXPECT_TRUE(bytes.right(32).contains("%%EOF")) << qPrintable(name) << " is cut short";
         }
-        if (!files.isEmpty())
+        if (!files.isEmpty()) {
             EXPECT_FALSE(pdfPageTexts(QDir(outDir).filePath(files.last())).isEmpty());
+        }
     }
     std::cout << "killed after " << killedAfter[0] << ", " << killedAfter[1] << " and " << killedAfter[2]
               << " whole files\n";
