@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QSqlError>
 
+#include <exception>
+
 namespace qor {
 
 Q_LOGGING_CATEGORY(lcSql, "qor.sql", QtWarningMsg)
@@ -67,6 +69,8 @@ void cacheLocalTimeZone()
 #endif
 }
 
+} // namespace
+
 QString errorText(const QSqlError& e)
 {
     QString t = e.databaseText().trimmed();
@@ -77,7 +81,6 @@ QString errorText(const QSqlError& e)
         t += QLatin1Char('\n') + d;
     return t;
 }
-} // namespace
 
 QString odbcConnectionString(const ConnectionSettings& s)
 {
@@ -165,6 +168,7 @@ void Database::open(const ConnectionSettings& s)
     }
     if (!db.open())
         throw DbError(errorText(db.lastError()));
+    wanted_ = true;
     if (s.engine == Engine::Sqlite) {
         // Check the file really is a database before anyone relies on it.
         exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
@@ -173,6 +177,7 @@ void Database::open(const ConnectionSettings& s)
 
 void Database::close()
 {
+    wanted_ = false;
     dropKept();
     if (QSqlDatabase::contains(name_)) {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -191,8 +196,101 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(name_, false);
 }
 
+namespace {
+QString lostText()
+{
+    return QStringLiteral("The connection to the database was lost.");
+}
+} // namespace
+
+void Database::ensureOpen() const
+{
+    if (handle().isOpen())
+        return;
+    if (!wanted_)
+        throw DbError(QStringLiteral("The database connection is not open"));
+    // A transaction that has already written something is gone with its connection; what
+    // follows must not run on a new one as if it were still part of it.
+    if (!repeatable())
+        throw DbError(lostText() + QStringLiteral(" Nothing of this change was saved."));
+    reopen();
+    if (inTransaction() && !handle().transaction())
+        throw DbError(lostText() + u'\n' + errorText(handle().lastError()));
+}
+
+bool Database::connectionLost() const
+{
+    if (dialect_.engine() == Engine::Sqlite || !wanted_)
+        return false;
+    QSqlDatabase db = handle();
+    if (!db.isOpen())
+        return true;
+    // Asked only after a statement failed, so it costs nothing while all is well.
+    QSqlQuery probe(db);
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return false;
+    // PostgreSQL refuses everything after an error in a transaction: the server is there.
+    return probe.lastError().nativeErrorCode() != QLatin1String("25P02");
+}
+
+bool Database::reopenIfLost() const
+{
+    if (!connectionLost())
+        return false;
+    QSqlDatabase db = handle();
+    reopen();
+    if (inTransaction() && !db.transaction())
+        throw DbError(lostText() + u'\n' + errorText(db.lastError()));
+    return true;
+}
+
+void Database::reopen() const
+{
+    dropKept(); // prepared on the old connection
+    QSqlDatabase db = handle();
+    db.close();
+    if (!db.open())
+        throw DbError(lostText() + QStringLiteral(" It could not be made again:\n") + errorText(db.lastError()));
+    ++reconnections_;
+    qCInfo(lcSql).noquote() << QStringLiteral("%1: connection made again").arg(name_);
+}
+
+namespace {
+void readRows(QSqlQuery& q, const std::function<void(QSqlQuery&)>& read, std::exception_ptr* failure)
+{
+    if (!read)
+        return;
+    try {
+        read(q);
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+}
+} // namespace
+
+template <typename Attempt>
+auto Database::once(Attempt attempt) const -> decltype(attempt())
+{
+    ensureOpen();
+    const bool canRepeat = repeatable();
+    try {
+        return attempt();
+    } catch (const DbError& e) {
+        if (!canRepeat) {
+            if (connectionLost())
+                throw DbError(lostText() + QStringLiteral(" Nothing of this change was saved.\n") + e.message());
+            throw;
+        }
+        if (!reopenIfLost())
+            throw;
+    }
+    return attempt();
+}
+
 void Database::sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const
 {
+    if (inTransaction())
+        ++transactionStatements_;
     // Only PostgreSQL's own driver prepares on the server (PREPARE, EXECUTE, DEALLOCATE);
     // ODBC drivers send the prepare with the first execution.
     const bool serverPrepares = dialect_.engine() == Engine::Postgres && !dialect_.viaOdbc();
@@ -225,10 +323,12 @@ void Database::dropKept() const
 
 QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
 {
-    QSqlDatabase db = handle();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open"));
-    QSqlQuery q(db);
+    return once([&] { return execOnce(sql, params); });
+}
+
+QSqlQuery Database::execOnce(const QString& sql, const QVariantMap& params) const
+{
+    QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw DbError(errorText(q.lastError()));
@@ -242,15 +342,23 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
 
 void Database::run(const QString& sql, const QVariantMap& params, const std::function<void(QSqlQuery&)>& read) const
 {
+    // Only a statement that failed is repeated; a failure of the caller while it reads the
+    // rows is passed on as it is.
+    std::exception_ptr readFailure;
+    once([&] { runOnce(sql, params, read, &readFailure); });
+    if (readFailure)
+        std::rethrow_exception(readFailure);
+}
+
+void Database::runOnce(const QString& sql, const QVariantMap& params, const std::function<void(QSqlQuery&)>& read,
+                       std::exception_ptr* readFailure) const
+{
     QSqlDatabase db = handle();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open"));
     std::shared_ptr<Kept> kept = kept_.value(sql);
     if (kept && kept->busy) {
         // The same text again while its result is still being read: a statement of its own.
-        QSqlQuery q = exec(sql, params);
-        if (read)
-            read(q);
+        QSqlQuery q = execOnce(sql, params);
+        readRows(q, read, readFailure);
         return;
     }
     bool prepared = false;
@@ -295,8 +403,7 @@ void Database::run(const QString& sql, const QVariantMap& params, const std::fun
         kept_.remove(sql);
         throw DbError(message);
     }
-    if (read)
-        read(q);
+    readRows(q, read, readFailure);
 }
 
 StatementTally::StatementTally(const Database& db, QString action)

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,13 @@ public:
     void open(const ConnectionSettings& settings); // throws DbError with the driver's message
     void close();
     bool isOpen() const;
+
+    // A connection the server dropped (a restart, a network fault, an administrator) is made
+    // again once, with the same settings, by the next statement or transaction that finds it
+    // broken; when nothing of the current transaction has run yet, that statement is then
+    // repeated on the new connection, so the user does not notice. If the connection cannot be
+    // made again, the DbError says so. How often that happened, for tests:
+    int reconnections() const { return reconnections_; }
     // What the connection was last opened with: a second connection to the same database
     // (a search on another thread) opens with these.
     const ConnectionSettings& settings() const { return settings_; }
@@ -85,6 +93,16 @@ private:
     friend class Transaction;
     struct Kept;
     void sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const;
+    void ensureOpen() const;
+    bool repeatable() const { return !inTransaction() || transactionStatements_ == 0; }
+    bool connectionLost() const; // after a failure: whether the connection itself is gone
+    bool reopenIfLost() const;   // false when the connection works (the error was the statement's)
+    void reopen() const;
+    template <typename Attempt>
+    auto once(Attempt attempt) const -> decltype(attempt());
+    QSqlQuery execOnce(const QString& sql, const QVariantMap& params) const;
+    void runOnce(const QString& sql, const QVariantMap& params, const std::function<void(QSqlQuery&)>& read,
+                 std::exception_ptr* readFailure) const;
     void dropKept() const;
     void rolledBack();
     void committed() { rollbackActions_.clear(); }
@@ -97,6 +115,9 @@ private:
     mutable StatementCounts counts_;
     StatementObserver observer_;
     int transactionDepth_ = 0;
+    mutable int transactionStatements_ = 0; // sent since the outermost transaction began
+    bool wanted_ = false;                   // opened and not closed since
+    mutable int reconnections_ = 0;
     bool transactionDoomed_ = false;
     std::vector<std::function<void()>> rollbackActions_;
 };
@@ -114,6 +135,9 @@ private:
     QString action_;
     StatementCounts start_;
 };
+
+// A driver's error as the user reads it: the server's words, then the driver's.
+QString errorText(const QSqlError& e);
 
 // The ODBC connection string for settings that go through QODBC.
 QString odbcConnectionString(const ConnectionSettings& s);

@@ -191,6 +191,13 @@ void Query::applyUpdates()
     invalidateIndex();
 }
 
+void Query::writeAlways(const QStringList& columns)
+{
+    for (const QString& column : columns)
+        if (const int i = fieldIndex(column); i >= 0)
+            alwaysWritten_.insert(i);
+}
+
 void Query::restoreIfUnchangedSince(const QVector<Row>& rows, int loads)
 {
     // Rows read again since (or a closed query) already show what the server holds.
@@ -248,7 +255,7 @@ void Query::applyUpdate(int r)
             continue;
         const QVariant now = cellValue(row.values[i]);
         const QVariant old = i < row.original.size() ? cellValue(row.original[i]) : QVariant();
-        if (now == old && now.isNull() == old.isNull())
+        if (now == old && now.isNull() == old.isNull() && !alwaysWritten_.contains(i))
             continue;
         const QString p = QStringLiteral("p%1").arg(sets.size());
         sets << QStringLiteral("%1 = :%2").arg(fields_[i].name, p);

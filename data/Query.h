@@ -1,6 +1,8 @@
 #pragma once
 #include "Dataset.h"
 
+#include <QSet>
+
 #include <QStringList>
 #include <QVariantMap>
 
@@ -52,6 +54,9 @@ public:
     // Writes every inserted or modified row: INSERT (identity read back) or UPDATE by key.
     // Inside a transaction that later rolls back, the rows are pending again, as before.
     void applyUpdates();
+    // Columns an update writes even when this copy's value did not change (who-and-when
+    // stamps: another workstation may have written its own since this one read the row).
+    void writeAlways(const QStringList& columns);
 
 protected:
     void loadRows(QVector<Row>& rows) override;
@@ -67,6 +72,7 @@ private:
     QVariantMap params_;
     UpdateSpec update_;
     int loads_ = 0; // times the rows were read: rows restored after a rollback must still be these
+    QSet<int> alwaysWritten_;
 };
 
 } // namespace qor

@@ -60,10 +60,12 @@ void QueryWorker::runPending()
         QString error;
         bool failed = false;
         try {
-            if (!db_ || !db_->isOpen() || db_->settings() != p->settings) {
+            // A connection the server dropped is made again by the Database itself.
+            if (!db_ || db_->settings() != p->settings) {
                 db_.reset();
-                db_ = std::make_unique<Database>(connectionName_);
-                db_->open(p->settings);
+                auto db = std::make_unique<Database>(connectionName_);
+                db->open(p->settings);
+                db_ = std::move(db);
             }
             delivery = p->job(*db_);
         } catch (const std::exception& e) {

@@ -9,20 +9,20 @@ namespace qor {
 
 Transaction::Transaction(Database& db) : db_(db)
 {
-    if (db_.transactionDepth_++ > 0)
+    if (db_.transactionDepth_ > 0) {
+        ++db_.transactionDepth_;
         return;
-    outermost_ = true;
+    }
+    db_.ensureOpen();
     db_.transactionDoomed_ = false;
     db_.committed(); // nothing left over from an earlier one
-    QSqlDatabase handle = db_.handle();
-    if (!handle.isOpen()) {
-        --db_.transactionDepth_;
-        throw DbError(QStringLiteral("The database connection is not open"));
-    }
-    if (!handle.transaction()) {
-        --db_.transactionDepth_;
-        throw DbError(handle.lastError().text());
-    }
+    // Beginning is where a connection the server dropped is usually found; made again, the
+    // transaction begins on the new one.
+    if (!db_.handle().transaction() && !(db_.reopenIfLost() && db_.handle().transaction()))
+        throw DbError(errorText(db_.handle().lastError()));
+    outermost_ = true;
+    db_.transactionStatements_ = 0;
+    ++db_.transactionDepth_;
 }
 
 Transaction::~Transaction()
@@ -51,7 +51,11 @@ void Transaction::commit()
         throw DbError(QStringLiteral("The changes were not saved: part of them failed."));
     }
     if (!handle.commit()) {
-        const QString why = handle.lastError().text();
+        QString why = errorText(handle.lastError());
+        // Lost while committing, the server may or may not have kept the change.
+        if (db_.connectionLost())
+            why = QStringLiteral("The connection to the database was lost while the change was being stored; it may"
+                                 " not have been saved.\n") + why;
         handle.rollback();
         db_.rolledBack();
         throw DbError(why);

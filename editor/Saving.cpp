@@ -26,6 +26,18 @@ QString fitted(const Dataset& dataset, const QString& column, const QString& tex
     return size > 0 ? text.left(size) : text;
 }
 
+// Whether the stored summary was posted by another workstation since this editor read it.
+// Asked after this save's own update, which holds the row until the end of the transaction,
+// so a posting cannot slip in between the question and the write.
+bool postedElsewhere(Tdm_1& dm, const QVariant& summaryId)
+{
+    if (summaryId.isNull())
+        return false;
+    Query& stored = dm.qry_RecordHolder;
+    retarget(stored, conditions::byId(summaryId.toLongLong()));
+    return !stored.isEmpty() && stored.valueAt(0, QStringLiteral("CF4POSTED")).toString() == QLatin1String("Y");
+}
+
 } // namespace
 
 void Tf_RFA::SaveExecute()
@@ -61,15 +73,23 @@ void Tf_RFA::SaveExecute()
     rfa.setValue(QStringLiteral("RECORDHOLDERNAME"), fitted(rfa, QStringLiteral("RECORDHOLDERNAME"), shell()->username()));
     rfa.setValue(QStringLiteral("RECORDHOLDERIP"), fitted(rfa, QStringLiteral("RECORDHOLDERIP"), shell()->GetIPAddress()));
     rfa.setValue(QStringLiteral("RECORDHOLDERTIME"), now);
+    // Another workstation may have saved since this one read the row: the stamps must name
+    // this save even where this copy already held the same user.
+    rfa.writeAlways({QStringLiteral("UPDATEDBY"), QStringLiteral("RECORDHOLDERID"), QStringLiteral("RECORDHOLDERNAME"),
+                     QStringLiteral("RECORDHOLDERIP"), QStringLiteral("RECORDHOLDERTIME")});
     PastMedsExecute();
 
     // The summary, the admission row and its copy of the posting state are stored together or
     // not at all; a refused write leaves every edit in place, pending, for the next try.
     bool admissionWritten = false;
+    const bool readAsDraft = !posted();
     try {
         Transaction transaction(dm.db_1);
         rfa.post();
         rfa.applyUpdates();
+        if (!creating && readAsDraft && postedElsewhere(dm, rfa.value(QStringLiteral("ID"))))
+            throw DbError(QStringLiteral("It was posted on another workstation meanwhile, and a posted summary can no"
+                                         " longer be changed. Close the editor and open the patient again."));
         admission.post();
         admissionWritten = admission.hasPendingChanges();
         admission.applyUpdates();

@@ -58,25 +58,34 @@ void exportPdf(const ReportDocument& doc, const QString& path)
 {
     const QFileInfo dir(QFileInfo(path).absolutePath());
     if (!dir.isDir() || !dir.isWritable())
-        throw ReportError(QStringLiteral("Cannot write %1: the folder is not writable.").arg(path));
+        throw OutputError(QStringLiteral("Cannot write %1: the folder is not writable.").arg(path));
     const QFileInfo target(path);
     if (target.exists() && !target.isFile())
-        throw ReportError(QStringLiteral("Cannot write %1: it is not a regular file.").arg(path));
+        throw OutputError(QStringLiteral("Cannot write %1: it is not a regular file.").arg(path));
     // Written beside the final name and renamed over it only when every byte reached the disk:
     // a full disk, a killed process or a failed page never leaves a broken PDF under that name.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw OutputError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setTitle(doc.title());
         writer.setCreator(QStringLiteral("QOR"));
         if (doc.pageCount() > 0)
             setDevicePageSize(writer, doc.pageSizeMm(0));
-        printDocument(doc, writer); // on a throw the save file is dropped unwritten
+        try {
+            printDocument(doc, writer); // on a throw the save file is dropped unwritten
+        } catch (const OutputError&) {
+            throw;
+        } catch (const ReportError&) {
+            // Pages that could not be finished because the disk refused them: an output fault.
+            if (file.error() != QFileDevice::NoError)
+                throw OutputError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            throw;
+        }
     }
     if (!file.commit())
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw OutputError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 QImage renderPageImage(const ReportDocument& doc, int page, double dpi)

@@ -12,7 +12,8 @@ namespace qor::report {
 // Throws ReportError when the device cannot start.
 void printDocument(const ReportDocument& doc, QPagedPaintDevice& device);
 
-// Writes the whole document as a PDF file; throws ReportError when the file cannot be written.
+// Writes the whole document as a PDF file; throws OutputError when the file cannot be written
+// (and ReportError when the document cannot be drawn).
 void exportPdf(const ReportDocument& doc, const QString& path);
 
 // One page as an image, for checks and thumbnails.

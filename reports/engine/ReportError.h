@@ -10,4 +10,10 @@ public:
     using Error::Error;
 };
 
+// An output file that cannot be written (a folder that is not writable, a device, a full disk).
+class OutputError : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
 } // namespace qor::report

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace qor::test {
 
@@ -129,6 +130,56 @@ std::unique_ptr<Database> TestDb::connect(const QString& connectionName) const
     auto db = std::make_unique<Database>(connectionName);
     db->open(settings_);
     return db;
+}
+
+namespace {
+
+// Runs one statement as the server's administrator, from outside the test database.
+QVariant onServer(const ConnectionSettings& settings, const QString& sql, const QVariantMap& params)
+{
+    ConnectionSettings admin = settings;
+    admin.database = QStringLiteral("postgres");
+    admin.odbcDriver.clear();
+    Database db(QStringLiteral("testdb-admin-%1").arg(counter.fetchAndAddRelaxed(1)));
+    db.open(admin);
+    if (params.isEmpty()) {
+        execDirect(db, sql); // no server prepares ALTER DATABASE
+        return {};
+    }
+    QSqlQuery q = db.exec(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
+
+int TestDb::endConnections() const
+{
+    if (pgDatabase_.isEmpty())
+        throw DbError(QStringLiteral("Only a PostgreSQL test database has connections to end"));
+    const QVariantMap db{{QStringLiteral("DB"), pgDatabase_}};
+    const int ended = onServer(settings_,
+                               QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                                              " WHERE datname = :DB AND pid <> pg_backend_pid()"),
+                               db)
+                          .toInt();
+    // The server ends them a moment later; a client must find them gone, not ending.
+    for (int i = 0; i < 200; ++i) {
+        if (onServer(settings_, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = :DB"), db).toInt()
+            == 0)
+            break;
+        QThread::msleep(25);
+    }
+    return ended;
+}
+
+void TestDb::refuseConnections(bool refuse) const
+{
+    if (pgDatabase_.isEmpty())
+        throw DbError(QStringLiteral("Only a PostgreSQL test database refuses connections"));
+    onServer(settings_,
+             QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                 .arg(pgDatabase_, refuse ? QStringLiteral("false") : QStringLiteral("true")),
+             {});
 }
 
 QString TestDb::configText() const

@@ -44,6 +44,12 @@ public:
     // Contents of a config.txt that points at this database.
     QString configText() const;
 
+    // What a server restart looks like to the clients, without restarting the shared server:
+    // the server ends every connection to this (PostgreSQL) database. Returns how many it ended.
+    int endConnections() const;
+    // While refused, no new connection to this database is let in, as while a server is down.
+    void refuseConnections(bool refuse) const;
+
 private:
     EngineCase case_;
     ConnectionSettings settings_;

@@ -4,6 +4,7 @@
 #include "ExportFileName.h"
 #include "PageOutput.h"
 #include "PasswordPrompt.h"
+#include "ProtectedFiles.h"
 #include "ReportError.h"
 #include "StoredAdmission.h"
 #include "Tf_Report.h"
@@ -23,7 +24,8 @@ struct Refusal {
     QString message;
 };
 
-void connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
+// Connects both connections and names the files an output may never replace.
+ProtectedFiles connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
 {
     const Config config = readConfigFile(configPath);
     if (!config.found)
@@ -32,6 +34,11 @@ void connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
     openConfigured(dm.db_1, settings, config);
     openConfigured(report.db_1, settings, config);
     report.setConfig(config);
+    ProtectedFiles protectedFiles;
+    protectedFiles.add(configPath, QStringLiteral("the settings file"));
+    if (settings.engine == Engine::Sqlite)
+        protectedFiles.addSqliteDatabase(settings.database);
+    return protectedFiles;
 }
 
 void signIn(Tdm_1& dm, const QString& user)
@@ -54,10 +61,18 @@ void checkWritableFolder(const QString& folder)
         throw Refusal{CannotWrite, QStringLiteral("Cannot write into the folder %1.").arg(QDir::toNativeSeparators(folder))};
 }
 
-void writeDocument(Tdm_1& dm, Tf_Report& report, int document, qint64 admissionId, const QString& path)
+// Refuses an output that would replace the settings, the database or an open file.
+void checkOutput(const ProtectedFiles& protectedFiles, const QString& path)
 {
-    if (!forms::openStoredAdmission(dm, admissionId))
-        throw Refusal{UnknownAdmission, QStringLiteral("There is no admission %1.").arg(admissionId)};
+    const QString what = protectedFiles.clash(path);
+    if (!what.isEmpty())
+        throw report::OutputError(QStringLiteral("Cannot write %1: it is %2.").arg(QDir::toNativeSeparators(path), what));
+}
+
+void writeDocument(Tf_Report& report, const ProtectedFiles& protectedFiles, int document, qint64 admissionId,
+                   const QString& path)
+{
+    checkOutput(protectedFiles, path);
     report::exportPdf(*report.document(document, admissionId), path);
 }
 
@@ -84,7 +99,60 @@ QList<qint64> postedDischarges(Tdm_1& dm, const QDate& from, const QDate& to)
     return admissions;
 }
 
-int run(const PrintOptions& o, QTextStream& out)
+// Every document of every posted summary in the range. A file that fails does not stop the
+// rest: each written file is listed on out, each failure with its reason on err, and the
+// count at the end says how many summaries were exported whole.
+int exportRange(Tdm_1& dm, Tf_Report& report, const ProtectedFiles& protectedFiles, const QList<int>& documents,
+                const PrintOptions& o, QTextStream& out, QTextStream& err)
+{
+    const QList<qint64> admissions = postedDischarges(dm, o.dischargedFrom, o.dischargedTo);
+    const QDir dir(o.outDir);
+    int whole = 0, written = 0, failed = 0;
+    bool outputFailed = false;
+    for (const qint64 id : admissions) {
+        int missing = 0;
+        const auto fail = [&](const QString& what, const std::exception& e) {
+            err << "qor-print: not written: " << what << ": " << errorMessage(e) << Qt::endl;
+            outputFailed = outputFailed || dynamic_cast<const report::OutputError*>(&e) != nullptr;
+            ++failed;
+            ++missing;
+        };
+        bool opened = false;
+        try {
+            opened = forms::openStoredAdmission(dm, id);
+            if (!opened)
+                throw Error(QStringLiteral("the admission could not be read"));
+        } catch (const std::exception& e) {
+            for (const int each : documents)
+                fail(QStringLiteral("admission %1, %2").arg(id).arg(Tf_Report::documentName(each)), e);
+            continue;
+        }
+        for (const int each : documents) {
+            const Dataset& patient = dm.brw_Patient;
+            const QString path = dir.filePath(forms::exportFileName(id, patient.text(QStringLiteral("LASTNAME")),
+                                                                    patient.text(QStringLiteral("FIRSTNAME")),
+                                                                    Tf_Report::documentName(each)));
+            try {
+                writeDocument(report, protectedFiles, each, id, path);
+                out << QDir::toNativeSeparators(path) << Qt::endl;
+                ++written;
+            } catch (const std::exception& e) {
+                fail(QDir::toNativeSeparators(path), e);
+            }
+        }
+        if (missing == 0)
+            ++whole;
+    }
+    out << whole << (whole == 1 ? " summary" : " summaries") << " exported." << Qt::endl;
+    if (failed == 0)
+        return Done;
+    err << "qor-print: " << written << (written == 1 ? " file" : " files") << " written, " << failed
+        << (failed == 1 ? " file" : " files") << " not written; "
+        << admissions.size() - whole << " of " << admissions.size() << " summaries incomplete." << Qt::endl;
+    return outputFailed ? CannotWrite : Failure;
+}
+
+int run(const PrintOptions& o, QTextStream& out, QTextStream& err)
 {
     // "all" in a range: every document of each admission, one file each.
     const bool every = o.admission <= 0 && o.document == QLatin1String("all");
@@ -113,30 +181,17 @@ int run(const PrintOptions& o, QTextStream& out)
         ~Release() { f_Report = nullptr; dm_1 = nullptr; }
     } release;
 
-    connect(*dm, report, o.config);
+    const ProtectedFiles protectedFiles = connect(*dm, report, o.config);
     signIn(*dm, o.user);
 
     if (o.admission > 0) {
-        writeDocument(*dm, report, document, o.admission, o.out);
+        if (!forms::openStoredAdmission(*dm, o.admission))
+            throw Refusal{UnknownAdmission, QStringLiteral("There is no admission %1.").arg(o.admission)};
+        writeDocument(report, protectedFiles, document, o.admission, o.out);
         out << QDir::toNativeSeparators(o.out) << Qt::endl;
         return Done;
     }
-    const QList<qint64> admissions = postedDischarges(*dm, o.dischargedFrom, o.dischargedTo);
-    const QDir dir(o.outDir);
-    for (const qint64 id : admissions) {
-        if (!forms::openStoredAdmission(*dm, id))
-            continue;
-        for (const int each : documents) {
-            const Dataset& patient = dm->brw_Patient;
-            const QString path = dir.filePath(forms::exportFileName(id, patient.text(QStringLiteral("LASTNAME")),
-                                                                    patient.text(QStringLiteral("FIRSTNAME")),
-                                                                    Tf_Report::documentName(each)));
-            report::exportPdf(*report.document(each, id), path);
-            out << QDir::toNativeSeparators(path) << Qt::endl;
-        }
-    }
-    out << admissions.size() << (admissions.size() == 1 ? " summary" : " summaries") << " exported." << Qt::endl;
-    return Done;
+    return exportRange(*dm, report, protectedFiles, documents, o, out, err);
 }
 
 } // namespace
@@ -144,13 +199,13 @@ int run(const PrintOptions& o, QTextStream& out)
 int runPrintCommand(const PrintOptions& options, QTextStream& out, QTextStream& err)
 {
     try {
-        return run(options, out);
+        return run(options, out, err);
     } catch (const Refusal& r) {
         err << "qor-print: " << r.message << Qt::endl;
         return r.status;
-    } catch (const report::ReportError& e) {
+    } catch (const report::OutputError& e) {
         err << "qor-print: " << e.message() << Qt::endl;
-        return e.message().startsWith(QLatin1String("Cannot write")) ? CannotWrite : Failure;
+        return CannotWrite;
     } catch (const std::exception& e) {
         err << "qor-print: " << errorMessage(e) << Qt::endl;
         return Failure;

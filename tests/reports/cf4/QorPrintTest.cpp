@@ -5,10 +5,20 @@
 #include "ReadBack.h"
 #include "StoredAdmission.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QSqlQuery>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <iostream>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace qor::test {
 namespace {
@@ -192,6 +202,241 @@ TEST_P(QorPrint, ARangeWithAllDocumentsGivesOneFilePerDocumentAndAdmission)
     ASSERT_EQ(run(arguments).exitCode, 0);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("cf3"))).entryList(QDir::Files),
               QStringList{QStringLiteral("%1_VILLAFUERTE_LEONORA_cf3.pdf").arg(admission)});
+}
+
+
+QByteArray digestOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+#ifdef Q_OS_UNIX
+// qor-print as runQorPrint runs it, but no file it writes may grow beyond maxBytes: a disk that
+// fills up in the middle of a file.
+PrintRun runOnAFullDisk(const QStringList& arguments, rlim_t maxBytes)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_PASSWORD"), QStringLiteral("admin123"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([maxBytes] {
+        ::setsid();
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+        const rlimit limit{maxBytes, maxBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), arguments);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+#endif
+
+TEST_P(QorPrint, AnOutputThatIsTheSettingsOrTheDatabaseIsRefusedAndLeftAlone)
+{
+    const qint64 admission = addAdmission();
+    struct Case {
+        const char* what;
+        QString out;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"the settings file", config, "it is the settings file"},
+        {"the settings file spelt otherwise", dir.filePath(QStringLiteral("claims/../config.txt")),
+         "it is the settings file"},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("claims")));
+#ifdef Q_OS_UNIX
+    const QString link = dir.filePath(QStringLiteral("claims/link.pdf"));
+    ASSERT_TRUE(QFile::link(config, link));
+    cases.push_back({"a symbolic link to the settings", link, "it is the settings file"});
+    const QString hard = dir.filePath(QStringLiteral("claims/hard.pdf"));
+    ASSERT_EQ(::link(QFile::encodeName(config).constData(), QFile::encodeName(hard).constData()), 0);
+    cases.push_back({"a hard link to the settings", hard, "it is the settings file"});
+#endif
+    const QString database = testDb->settings().database;
+    if (GetParam().engine == Engine::Sqlite) {
+        cases.push_back({"the database", database, "it is the database"});
+        cases.push_back({"the database's journal", database + QStringLiteral("-journal"), "a file of the database"});
+    }
+    const QByteArray settingsBefore = digestOf(config);
+    const QByteArray databaseBefore = GetParam().engine == Engine::Sqlite ? digestOf(database) : QByteArray();
+    for (const Case& c : cases) {
+        const PrintRun r = run(single(QStringLiteral("ADMIN"), admission, c.out));
+        EXPECT_EQ(r.exitCode, 6) << c.what << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << qPrintable(r.err);
+    }
+    EXPECT_EQ(digestOf(config), settingsBefore);
+    if (GetParam().engine == Engine::Sqlite) {
+        EXPECT_EQ(digestOf(database), databaseBefore);
+        EXPECT_FALSE(QFile::exists(database + QStringLiteral("-journal")));
+    }
+    // Still a working setup afterwards.
+    const QString out = dir.filePath(QStringLiteral("claims/out.pdf"));
+    const PrintRun r = run(single(QStringLiteral("ADMIN"), admission, out));
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_FALSE(pdfPageTexts(out).isEmpty());
+}
+
+#ifdef Q_OS_UNIX
+TEST_P(QorPrint, AnOutputTheProgramHasOpenIsRefused)
+{
+    // Its own output stream, sent to the file it is asked to write.
+    const qint64 admission = addAdmission();
+    const QString log = dir.filePath(QStringLiteral("log.pdf"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_PASSWORD"), QStringLiteral("admin123"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.setStandardOutputFile(log);
+    p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), single(QStringLiteral("ADMIN"), admission, log));
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 6);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QLatin1String("a file qor-print has open")));
+}
+
+TEST_P(QorPrint, AnOutputThatCannotBeWrittenExitsWithSixAndKeepsWhatWasThere)
+{
+    const qint64 admission = addAdmission();
+    const QString existing = dir.filePath(QStringLiteral("earlier.pdf"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an earlier export");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a-folder.pdf")));
+    struct Case {
+        const char* what;
+        QString out;
+        rlim_t maxBytes; // 0: no limit
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a folder", dir.filePath(QStringLiteral("a-folder.pdf")), 0, "not a regular file"},
+        {"a device", QStringLiteral("/dev/full"), 0, "not a regular file"},
+        {"a folder nobody may write in", QStringLiteral("/proc/qor-out.pdf"), 0, "Cannot write"},
+        {"a missing folder", dir.filePath(QStringLiteral("nowhere/out.pdf")), 0, "Cannot write"},
+        {"a disk that fills up", existing, 4096, "Cannot write"},
+    };
+    for (const Case& c : cases) {
+        const PrintRun r = c.maxBytes ? runOnAFullDisk(single(QStringLiteral("ADMIN"), admission, c.out), c.maxBytes)
+                                      : run(single(QStringLiteral("ADMIN"), admission, c.out));
+        EXPECT_EQ(r.exitCode, 6) << c.what << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << qPrintable(r.err);
+    }
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("an earlier export"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("earlier")),
+              QStringList{QStringLiteral("earlier.pdf")}); // no temporary file left beside it
+}
+
+TEST_P(QorPrint, ABatchOnAFullDiskWritesNothingUnderAFinalNameAndSaysSo)
+{
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)}});
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 6, 9, 0)}});
+    const QString outDir = dir.filePath(QStringLiteral("full"));
+    const PrintRun r = runOnAFullDisk(range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir), 4096);
+    EXPECT_EQ(r.exitCode, 6) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains(QLatin1String("0 summaries exported."))) << qPrintable(r.out);
+    EXPECT_TRUE(r.err.contains(QLatin1String("0 files written, 2 files not written"))) << qPrintable(r.err);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+#endif
+
+#ifdef Q_OS_UNIX
+TEST_P(QorPrint, ABatchKilledAtAnyMomentLeavesOnlyWholeFilesUnderFinalNames)
+{
+    // Every document of every posted summary of the demo hospital: dozens of files, killed at a
+    // moment of its own each time.
+    const QString all = QDate(2000, 1, 1).toString(Qt::ISODate), end = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    int killedAfter[3] = {};
+    for (int round = 0; round < 3; ++round) {
+        const QString outDir = dir.filePath(QStringLiteral("killed-%1").arg(round));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QOR_PASSWORD"), QStringLiteral("admin123"));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::setsid(); });
+        p.start(QStringLiteral(QOR_PRINT_EXECUTABLE),
+                {QStringLiteral("--config"), config, QStringLiteral("--user"), QStringLiteral("ADMIN"),
+                 QStringLiteral("--discharged-from"), all, QStringLiteral("--discharged-to"), end,
+                 QStringLiteral("--document"), QStringLiteral("all"), QStringLiteral("--out-dir"), outDir});
+        ASSERT_TRUE(p.waitForStarted());
+        // Past start-up and sign-in, into the files: the first one written, then a while more.
+        while (p.state() == QProcess::Running && !p.canReadLine())
+            p.waitForReadyRead(100);
+        QThread::msleep(QRandomGenerator::global()->bounded(50u, 1500u));
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QStringList files = QDir(outDir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        killedAfter[round] = int(files.size());
+        for (const QString& name : files) {
+            QFile f(QDir(outDir).filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(name);
+            const QByteArray bytes = f.readAll();
+            EXPECT_TRUE(bytes.startsWith("%PDF-")) << qPrintable(name);
+            EXPECT_TRUE(bytes.right(32).contains("%%EOF")) << qPrintable(name) << " is cut short";
+        }
+        if (!files.isEmpty()) {
+            EXPECT_FALSE(pdfPageTexts(QDir(outDir).filePath(files.last())).isEmpty());
+        }
+    }
+    std::cout << "killed after " << killedAfter[0] << ", " << killedAfter[1] << " and " << killedAfter[2]
+              << " whole files\n";
+}
+#endif
+
+TEST_P(QorPrint, ABatchListsWhatItWroteAndWhatFailedAndExitsNonZero)
+{
+    const qint64 first = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)},
+                                       {QStringLiteral("FIRSTNAME"), QStringLiteral("ANA")}});
+    const qint64 second = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 6, 9, 0)},
+                                        {QStringLiteral("FIRSTNAME"), QStringLiteral("BEA")}});
+    const QString outDir = dir.filePath(QStringLiteral("march"));
+    // A folder squats on the second summary's file name.
+    const QString blocked = QStringLiteral("%1_VILLAFUERTE_BEA.pdf").arg(second);
+    ASSERT_TRUE(QDir().mkpath(QDir(outDir).filePath(blocked)));
+    const PrintRun r = run(range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir));
+    EXPECT_EQ(r.exitCode, 6) << qPrintable(r.err);
+    const QString written = QDir(outDir).filePath(QStringLiteral("%1_VILLAFUERTE_ANA.pdf").arg(first));
+    EXPECT_TRUE(r.out.contains(QDir::toNativeSeparators(written))) << qPrintable(r.out);
+    EXPECT_FALSE(r.out.contains(blocked)) << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(QLatin1String("1 summary exported."))) << qPrintable(r.out);
+    EXPECT_TRUE(r.err.contains(QLatin1String("not written: ") + QDir::toNativeSeparators(QDir(outDir).filePath(blocked))))
+        << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(QLatin1String("1 file written, 1 file not written; 1 of 2 summaries incomplete.")))
+        << qPrintable(r.err);
+    EXPECT_FALSE(pdfPageTexts(written).isEmpty());
+}
+
+TEST_P(QorPrint, ABatchNeverWritesOverTheDatabaseEvenWhenItHasTheNameOfAnExport)
+{
+    if (GetParam().engine != Engine::Sqlite)
+        GTEST_SKIP() << "only a database file can stand in the output folder";
+    const qint64 admission = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)}});
+    const QString outDir = dir.filePath(QStringLiteral("claims"));
+    ASSERT_TRUE(QDir().mkpath(outDir));
+    const QString database = QDir(outDir).filePath(QStringLiteral("%1_VILLAFUERTE_LEONORA.pdf").arg(admission));
+    f_Report = nullptr; // let go of the file before copying it
+    report.reset();
+    dm_1 = nullptr;
+    dm.reset();
+    ASSERT_TRUE(QFile::copy(testDb->settings().database, database));
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("driver:sqlite\ndb:%1\n").arg(database).toLocal8Bit());
+    }
+    const QByteArray before = digestOf(database);
+    const PrintRun r = run(range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir));
+    EXPECT_EQ(r.exitCode, 6) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(QLatin1String("it is the database"))) << qPrintable(r.err);
+    EXPECT_EQ(digestOf(database), before);
 }
 
 #ifdef Q_OS_LINUX

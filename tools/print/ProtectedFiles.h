@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace qor::print {
+
+// Files an export must never write over: the settings, the database and whatever the process
+// holds open. Files are compared by identity (device and inode where the system has them), so
+// another spelling of the path, a symbolic link or a hard link is caught as well.
+class ProtectedFiles {
+public:
+    // A file named by the settings, with what it is ("the settings file", "the database").
+    void add(const QString& path, const QString& what);
+    // The SQLite database with its journal and write-ahead files beside it.
+    void addSqliteDatabase(const QString& path);
+
+    // What the output path is, when it is one of the protected files or a file this process
+    // has open; empty when it may be written.
+    QString clash(const QString& output) const;
+
+private:
+    struct Named {
+        QString path;
+        QString what;
+    };
+    QList<Named> named_;
+};
+
+} // namespace qor::print
