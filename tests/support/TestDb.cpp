@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,7 +96,12 @@ TestDb::TestDb(const EngineCase& engine, Contents contents) : case_(engine)
         return;
     }
     const auto ci = pgConnInfo();
-    pgDatabase_ = QStringLiteral("qor_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    // Each test case is a process of its own, and a pid comes back: a database left by an earlier
+    // process with this pid must not be taken for a fresh one.
+    pgDatabase_ = QStringLiteral("qor_t_%1_%2_%3")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(counter.fetchAndAddRelaxed(1))
+                      .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     const QString name = QStringLiteral("testdb-create-") + pgDatabase_;
     {
         QSqlDatabase db = hisdb::openPostgres(pgConnInfoFor(pgDatabase_), name, true);
