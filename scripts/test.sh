@@ -2,8 +2,8 @@
 # The whole test suite: installs what is missing, builds with GCC, compiles everything once
 # more with Clang (a warning from either fails the run), starts a throw-away PostgreSQL on
 # loopback for the server tests (SQLite, QPSQL and QODBC paths), runs every test, and stops it.
-# With QOR_SANITIZE_RUN=1 it also builds with AddressSanitizer and UBSan and runs most tests
-# again under them, with the fuzz targets.
+# Then it builds once more with AddressSanitizer and UBSan and runs the tests again under them,
+# with the fuzz targets (QOR_SANITIZE_RUN=0 leaves that out, for a quick run by hand).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -26,9 +26,8 @@ QOR_BUILD_DIR=build-clang scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_
   -DCMAKE_CXX_FLAGS_DEBUG=-O0 2>&1 | tee "$log"
 no_warnings Clang
 # Every finding of the sanitizers fails the test that ran into it; the same build holds the
-# libFuzzer targets (fuzz/). See the linux-asan preset. A third full build does not yet fit
-# CI's time from a cold cache on two cores, so it runs when asked for.
-sanitize=${QOR_SANITIZE_RUN:-0}
+# libFuzzer targets (fuzz/). See the linux-asan preset.
+sanitize=${QOR_SANITIZE_RUN:-1}
 if [[ $sanitize == 1 ]]; then
   QOR_BUILD_DIR=build-asan scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DQOR_SANITIZE=ON -DQOR_FUZZ=ON 2>&1 | tee "$log"
@@ -39,9 +38,7 @@ export QOR_TEST_PG
 trap 'rm -f "$log"; scripts/test-postgres.sh stop' EXIT
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2 "$@"
-# Under the sanitizers the windows of the app and editor labels take about three times as long
-# and would crowd CI's time; everything under them (data, ui, orders, reports) runs here, and the
-# whole set runs with `ctest --test-dir build-asan -j2`.
+# The package test builds and unpacks a Debian package: nothing the sanitizers would see.
 if [[ $sanitize == 1 ]]; then
-  ctest --test-dir build-asan --output-on-failure -j2 -L 'data|ui|orders|reports|tools|updater|fuzz' "$@"
+  ctest --test-dir build-asan --output-on-failure -j2 -LE package "$@"
 fi
