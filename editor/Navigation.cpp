@@ -74,8 +74,6 @@ void Tf_RFA::manageui2(int id)
         // Laying out the tabs is not the user moving between them.
         const QSignalBlocker quiet(cxPageControl1);
         quietTabs_ = true;
-        for (int i = 0; i < cxPageControl1->count(); ++i)
-            cxPageControl1->setTabVisible(i, false);
         if (dm_1->pharmacyLoc) {
             shown = {Drugs};
             cxPageControl1->setTabText(Drugs, QStringLiteral("Drugs and Medicine (Rx Access)"));
@@ -87,8 +85,10 @@ void Tf_RFA::manageui2(int id)
             if (id == 1)
                 cxPageControl1->setTabText(Drugs, QStringLiteral("Drugs and Medicine"));
         }
-        for (int tab : shown)
-            cxPageControl1->setTabVisible(tab, true);
+        // Each change of a tab's visibility lays the tab bar out again: only the changes.
+        for (int i = 0; i < cxPageControl1->count(); ++i)
+            if (cxPageControl1->isTabVisible(i) != shown.contains(i))
+                cxPageControl1->setTabVisible(i, shown.contains(i));
         if (!shown.isEmpty())
             cxPageControl1->setCurrentIndex(shown.first());
         quietTabs_ = false;

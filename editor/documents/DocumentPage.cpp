@@ -136,17 +136,31 @@ void DocumentPage::lock(bool locked)
 {
     locked = locked && locksWithSummary();
     locked_ = locked;
-    for (QWidget* tab : tabs_) {
-        for (auto* e : tab->findChildren<QLineEdit*>())
-            e->setReadOnly(locked);
-        for (auto* e : tab->findChildren<QPlainTextEdit*>())
-            e->setReadOnly(locked);
-        for (auto* e : tab->findChildren<QAbstractSpinBox*>())
-            e->setReadOnly(locked);
-        for (auto* b : tab->findChildren<QAbstractButton*>())
-            if (bindingOf(b) || b == copyButton_ || b->group())
-                b->setEnabled(!locked);
+    // The lock is laid again after every change of the summary's state (a binding frees its
+    // control when its dataset opens), so the controls are looked up once, not on each pass.
+    if (!lockablesFound_) {
+        lineEdits_.clear();
+        memos_.clear();
+        spinBoxes_.clear();
+        buttons_.clear();
+        for (QWidget* tab : tabs_) {
+            lineEdits_ += tab->findChildren<QLineEdit*>();
+            memos_ += tab->findChildren<QPlainTextEdit*>();
+            spinBoxes_ += tab->findChildren<QAbstractSpinBox*>();
+            for (auto* b : tab->findChildren<QAbstractButton*>())
+                if (bindingOf(b) || b == copyButton_ || b->group())
+                    buttons_ << b;
+        }
+        lockablesFound_ = true;
     }
+    for (auto* e : std::as_const(lineEdits_))
+        e->setReadOnly(locked);
+    for (auto* e : std::as_const(memos_))
+        e->setReadOnly(locked);
+    for (auto* e : std::as_const(spinBoxes_))
+        e->setReadOnly(locked);
+    for (auto* b : std::as_const(buttons_))
+        b->setEnabled(!locked);
 }
 
 void DocumentPage::askAndCopy()
@@ -157,6 +171,7 @@ void DocumentPage::askAndCopy()
 QWidget* DocumentPage::addTab(QWidget* tab)
 {
     tabs_ << tab;
+    lockablesFound_ = false;
     return tab;
 }
 
@@ -164,5 +179,6 @@ void DocumentPage::setCopyButton(QPushButton* button, const QString& question)
 {
     copyButton_ = button;
     question_ = question;
+    lockablesFound_ = false;
     connect(button, &QPushButton::clicked, this, guard([this] { askAndCopy(); }));
 }

@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <QVector>
 
+class QAbstractButton;
+class QAbstractSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -75,5 +79,11 @@ private:
     QString question_;
     qint64 admissionId_ = 0;
     bool locked_ = false;
+    // The controls lock() sets, found once: the tabs are built whole before the first lock.
+    bool lockablesFound_ = false;
+    QList<QLineEdit*> lineEdits_;
+    QList<QPlainTextEdit*> memos_;
+    QList<QAbstractSpinBox*> spinBoxes_;
+    QList<QAbstractButton*> buttons_;
     QVector<QVariant> stored_;
 };
