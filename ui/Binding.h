@@ -76,6 +76,14 @@ protected:
     static bool sameValue(const QVariant& a, const QVariant& b);
     // Disables the widgets while unavailable, re-enabling only what it disabled itself.
     void enableWidgets(const QList<QWidget*>& widgets, bool available);
+    // A window opening runs this for hundreds of controls several times over; Qt's
+    // setReadOnly costs even when nothing changes.
+    template <typename Control>
+    static void setReadOnly(Control* control, bool readOnly)
+    {
+        if (control->isReadOnly() != readOnly)
+            control->setReadOnly(readOnly);
+    }
 
 private:
     void stateChanged();

@@ -54,7 +54,7 @@ protected:
     {
         spin_->setValue(value.isNull() ? spin_->minimum() : value.toInt());
     }
-    void setAvailable(bool available) override { spin_->setReadOnly(!available); }
+    void setAvailable(bool available) override { setReadOnly(spin_, !available); }
 
 private:
     QSpinBox* spin_;
@@ -88,7 +88,7 @@ protected:
     {
         spin_->setValue(value.isNull() ? spin_->minimum() : value.toDouble());
     }
-    void setAvailable(bool available) override { spin_->setReadOnly(!available); }
+    void setAvailable(bool available) override { setReadOnly(spin_, !available); }
 
 private:
     bool isEmptyValue(double value) const

@@ -65,7 +65,7 @@ protected:
         if (edit_->text() != t)
             edit_->setText(t);
     }
-    void setAvailable(bool available) override { edit_->setReadOnly(!available); }
+    void setAvailable(bool available) override { setReadOnly(edit_, !available); }
 
 private:
     QLineEdit* edit_;
@@ -124,7 +124,7 @@ protected:
         if (!sameLines(memo_->toPlainText(), t))
             memo_->setPlainText(t);
     }
-    void setAvailable(bool available) override { memo_->setReadOnly(!available); }
+    void setAvailable(bool available) override { setReadOnly(memo_, !available); }
 
 private:
     QPlainTextEdit* memo_;
@@ -155,7 +155,7 @@ public:
 
 protected:
     void show(const QVariant& value) override { edit_->setValue(value); }
-    void setAvailable(bool available) override { edit_->setReadOnly(!available); }
+    void setAvailable(bool available) override { setReadOnly(edit_, !available); }
 
 private:
     // Compares only what the box shows.

@@ -153,12 +153,16 @@ void DocumentPage::lock(bool locked)
         }
         lockablesFound_ = true;
     }
+    // Setting a control read-only costs even when it already is.
     for (auto* e : std::as_const(lineEdits_))
-        e->setReadOnly(locked);
+        if (e->isReadOnly() != locked)
+            e->setReadOnly(locked);
     for (auto* e : std::as_const(memos_))
-        e->setReadOnly(locked);
+        if (e->isReadOnly() != locked)
+            e->setReadOnly(locked);
     for (auto* e : std::as_const(spinBoxes_))
-        e->setReadOnly(locked);
+        if (e->isReadOnly() != locked)
+            e->setReadOnly(locked);
     for (auto* b : std::as_const(buttons_))
         b->setEnabled(!locked);
 }
