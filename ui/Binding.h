@@ -36,6 +36,15 @@ struct Lookup {
     QString displayField;
 };
 
+// A window opening sets hundreds of controls read-only or not, several times over; Qt's
+// setReadOnly costs even when nothing changes.
+template <typename Control>
+void setReadOnly(Control* control, bool readOnly)
+{
+    if (control->isReadOnly() != readOnly)
+        control->setReadOnly(readOnly);
+}
+
 // Keeps one control and one field of a dataset's current row in step. The control shows the
 // field whenever the cursor, the value or the state changes, is read-only (or disabled) while
 // the dataset is closed, and writes what the user enters - text and date controls when the
@@ -76,14 +85,6 @@ protected:
     static bool sameValue(const QVariant& a, const QVariant& b);
     // Disables the widgets while unavailable, re-enabling only what it disabled itself.
     void enableWidgets(const QList<QWidget*>& widgets, bool available);
-    // A window opening runs this for hundreds of controls several times over; Qt's
-    // setReadOnly costs even when nothing changes.
-    template <typename Control>
-    static void setReadOnly(Control* control, bool readOnly)
-    {
-        if (control->isReadOnly() != readOnly)
-            control->setReadOnly(readOnly);
-    }
 
 private:
     void stateChanged();

@@ -153,16 +153,12 @@ void DocumentPage::lock(bool locked)
         }
         lockablesFound_ = true;
     }
-    // Setting a control read-only costs even when it already is.
     for (auto* e : std::as_const(lineEdits_))
-        if (e->isReadOnly() != locked)
-            e->setReadOnly(locked);
+        setReadOnly(e, locked);
     for (auto* e : std::as_const(memos_))
-        if (e->isReadOnly() != locked)
-            e->setReadOnly(locked);
+        setReadOnly(e, locked);
     for (auto* e : std::as_const(spinBoxes_))
-        if (e->isReadOnly() != locked)
-            e->setReadOnly(locked);
+        setReadOnly(e, locked);
     for (auto* b : std::as_const(buttons_))
         b->setEnabled(!locked);
 }
