@@ -38,7 +38,9 @@ export QOR_TEST_PG
 trap 'rm -f "$log"; scripts/test-postgres.sh stop' EXIT
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2 "$@"
-# The package test builds and unpacks a Debian package: nothing the sanitizers would see.
+# The package test builds and unpacks a Debian package: nothing the sanitizers would see. The
+# ODBC path runs the same program code as QPSQL through another driver; leaving it out here keeps
+# the run within CI's time.
 if [[ $sanitize == 1 ]]; then
-  ctest --test-dir build-asan --output-on-failure -j2 -LE package "$@"
+  ctest --test-dir build-asan --output-on-failure -j2 -LE package -E '/PostgreSQL_ODBC$' "$@"
 fi
