@@ -4,6 +4,8 @@
 #include "Config.h"
 #include "MessageService.h"
 #include "ModalService.h"
+#include "ProtectedFiles.h"
+#include "ReportPreview.h"
 #include "StartupRules.h"
 #include "Tf_Login.h"
 #include "Tf_Report.h"
@@ -11,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QRadioButton>
 #include <QTimer>
@@ -22,6 +25,8 @@ void Tf_Main::connectDatabases(const qor::Config& config)
     settings.workstation = QHostInfo::localHostName();
     qor::openConfigured(dm_1->db_1, settings, config);
     qor::openConfigured(f_Report->db_1, settings, config);
+    qor::report::ReportPreview::setProtectedFiles(
+        qor::report::ProtectedFiles::ofSettings(QFileInfo(QStringLiteral("config.txt")).absoluteFilePath(), settings));
 }
 
 void Tf_Main::FormShow()

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "PageOutput.h"
+#include "ProtectedFiles.h"
 #include "ReportError.h"
 
 #include <QAction>
@@ -31,6 +32,12 @@ ReportPreview::PdfFileChooser& fileChooser()
     return chooser;
 }
 
+ProtectedFiles& protectedFiles()
+{
+    static ProtectedFiles files;
+    return files;
+}
+
 ReportPreview::ErrorReporter& errorReporter()
 {
     static ReportPreview::ErrorReporter reporter;
@@ -48,6 +55,11 @@ QString chooseWithDialog(QWidget* parent, const QString& suggested)
 void ReportPreview::setPdfFileChooser(PdfFileChooser chooser)
 {
     fileChooser() = std::move(chooser);
+}
+
+void ReportPreview::setProtectedFiles(ProtectedFiles files)
+{
+    protectedFiles() = std::move(files);
 }
 
 void ReportPreview::setErrorReporter(ErrorReporter reporter)
@@ -220,6 +232,7 @@ void ReportPreview::exportToPdf()
     if (path.isEmpty())
         return;
     try {
+        protectedFiles().check(path);
         exportPdf(doc_, path);
         suggested_ = path;
     } catch (const std::exception& e) {

@@ -13,6 +13,8 @@ class QToolBar;
 
 namespace qor::report {
 
+class ProtectedFiles;
+
 // The modal preview of a report run, from which the user prints, sets up the page, zooms,
 // pages through and exports a PDF.
 class ReportPreview : public QDialog {
@@ -28,6 +30,8 @@ public:
 
     static void setPdfFileChooser(PdfFileChooser chooser);  // empty = the file dialog
     static void setErrorReporter(ErrorReporter reporter); // empty = a critical message box
+    // Files Export to PDF must never write over: the settings file and the database.
+    static void setProtectedFiles(ProtectedFiles files);
 
     QPrintPreviewWidget* view() const { return view_; }
     QPrinter* printer() const { return printer_.get(); }

@@ -16,6 +16,8 @@
 
 namespace qor::print {
 
+using report::ProtectedFiles;
+
 namespace {
 
 // A refusal with its exit status and message.
@@ -34,11 +36,7 @@ ProtectedFiles connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
     openConfigured(dm.db_1, settings, config);
     openConfigured(report.db_1, settings, config);
     report.setConfig(config);
-    ProtectedFiles protectedFiles;
-    protectedFiles.add(configPath, QStringLiteral("the settings file"));
-    if (settings.engine == Engine::Sqlite)
-        protectedFiles.addSqliteDatabase(settings.database);
-    return protectedFiles;
+    return ProtectedFiles::ofSettings(configPath, settings);
 }
 
 void signIn(Tdm_1& dm, const QString& user)
@@ -61,18 +59,10 @@ void checkWritableFolder(const QString& folder)
         throw Refusal{CannotWrite, QStringLiteral("Cannot write into the folder %1.").arg(QDir::toNativeSeparators(folder))};
 }
 
-// Refuses an output that would replace the settings, the database or an open file.
-void checkOutput(const ProtectedFiles& protectedFiles, const QString& path)
-{
-    const QString what = protectedFiles.clash(path);
-    if (!what.isEmpty())
-        throw report::OutputError(QStringLiteral("Cannot write %1: it is %2.").arg(QDir::toNativeSeparators(path), what));
-}
-
 void writeDocument(Tf_Report& report, const ProtectedFiles& protectedFiles, int document, qint64 admissionId,
                    const QString& path)
 {
-    checkOutput(protectedFiles, path);
+    protectedFiles.check(path);
     report::exportPdf(*report.document(document, admissionId), path);
 }
 

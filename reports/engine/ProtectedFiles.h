@@ -1,14 +1,20 @@
 #pragma once
+#include "Database.h"
+
 #include <QString>
 #include <QStringList>
 
-namespace qor::print {
+namespace qor::report {
 
 // Files an export must never write over: the settings, the database and whatever the process
 // holds open. Files are compared by identity (device and inode where the system has them), so
 // another spelling of the path, a symbolic link or a hard link is caught as well.
 class ProtectedFiles {
 public:
+    // The settings file and, on SQLite, the database the settings name.
+    static ProtectedFiles ofSettings(const QString& configPath, const ConnectionSettings& settings);
+
+
     // A file named by the settings, with what it is ("the settings file", "the database").
     void add(const QString& path, const QString& what);
     // The SQLite database with its journal and write-ahead files beside it.
@@ -17,6 +23,8 @@ public:
     // What the output path is, when it is one of the protected files or a file this process
     // has open; empty when it may be written.
     QString clash(const QString& output) const;
+    // Throws OutputError naming what the output is, when it may not be written.
+    void check(const QString& output) const;
 
 private:
     struct Named {
@@ -26,4 +34,4 @@ private:
     QList<Named> named_;
 };
 
-} // namespace qor::print
+} // namespace qor::report

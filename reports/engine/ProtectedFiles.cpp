@@ -1,5 +1,8 @@
 #include "ProtectedFiles.h"
 
+#include "ReportError.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace qor::print {
+namespace qor::report {
 
 namespace {
 
@@ -85,6 +88,15 @@ bool isOpenHere(const QString&)
 
 } // namespace
 
+ProtectedFiles ProtectedFiles::ofSettings(const QString& configPath, const ConnectionSettings& settings)
+{
+    ProtectedFiles files;
+    files.add(configPath, QStringLiteral("the settings file"));
+    if (settings.engine == Engine::Sqlite)
+        files.addSqliteDatabase(settings.database);
+    return files;
+}
+
 void ProtectedFiles::add(const QString& path, const QString& what)
 {
     if (!path.isEmpty())
@@ -104,8 +116,15 @@ QString ProtectedFiles::clash(const QString& output) const
         if (sameFile(output, n.path))
             return n.what;
     if (isOpenHere(output))
-        return QStringLiteral("a file qor-print has open");
+        return QStringLiteral("a file %1 has open").arg(QCoreApplication::applicationName());
     return {};
 }
 
-} // namespace qor::print
+void ProtectedFiles::check(const QString& output) const
+{
+    const QString what = clash(output);
+    if (!what.isEmpty())
+        throw OutputError(QStringLiteral("Cannot write %1: it is %2.").arg(QDir::toNativeSeparators(output), what));
+}
+
+} // namespace qor::report
