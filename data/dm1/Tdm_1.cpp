@@ -99,8 +99,13 @@ void Tdm_1::stamp(Dataset& dataset, qint64 userId, const qor::StampColumns& crea
 void Tdm_1::stampWith(Dataset& dataset, qint64 userId, const qor::StampColumns& columns, qor::Query* clock)
 {
     const QDateTime now = readClock(clock ? *clock : brw_ServerDateTime);
-    if (!columns.who.isEmpty())
+    if (!columns.who.isEmpty()) {
         dataset.setValue(columns.who, QVariant::fromValue<qlonglong>(userId));
+        // Another workstation may have stamped the row since this copy was read: the stamp
+        // must name this save even where this copy already held the same user.
+        if (auto* query = dynamic_cast<qor::Query*>(&dataset))
+            query->writeAlways({columns.who});
+    }
     dataset.setValue(columns.when, now);
 }
 

@@ -74,6 +74,27 @@ TEST_P(DocumentsOnEngine, SaveAndRereadContinuesOnTheStoredRowWithItsStamps)
     EXPECT_EQ(rowsIn("HIS_PHICDISCHARGESUMMARY"), 1);
 }
 
+TEST_P(DocumentsOnEngine, AStampNamesThisSaveEvenWhenAnotherWorkstationStampedSince)
+{
+    Query& dis = dm->qry_DisSum;
+    openForAdmission(dis, "HOSPRECID", admissionId);
+    dis.setValue("HOSPRECID", admissionId);
+    dm->stamp(dis, activeUser, stamps::createdById, stamps::updatedById);
+    saveAndReread(dis, "HOSPRECID", admissionId);
+    dis.setValue("BRIEFCLINICALHISTORY", "FEVER FOR 3 DAYS");
+    dm->stamp(dis, activeUser, stamps::createdById, stamps::updatedById);
+    saveAndReread(dis, "HOSPRECID", admissionId);
+
+    // Another workstation saves meanwhile; this copy still holds activeUser as the updater.
+    dm->db_1.exec(QStringLiteral("UPDATE HIS_PHICDISCHARGESUMMARY SET UPDATEDBYID = %1").arg(cancelledUser));
+    dis.setValue("PERTINENTLABFINDINGS", "CBC NORMAL");
+    dm->stamp(dis, activeUser, stamps::createdById, stamps::updatedById);
+    saveAndReread(dis, "HOSPRECID", admissionId);
+    QSqlQuery stored = dm->db_1.exec(QStringLiteral("SELECT UPDATEDBYID FROM HIS_PHICDISCHARGESUMMARY"));
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toLongLong(), activeUser);
+}
+
 TEST_P(DocumentsOnEngine, StampsNeedARowBeingEditedAndKeyColumnsAreChecked)
 {
     retarget(dm->qry_OB, c::byAdmission("HOSPRECID", admissionId));
