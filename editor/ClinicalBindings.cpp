@@ -110,5 +110,4 @@ void Tf_RFA::bindClinicalControls()
 void Tf_RFA::showPostedState()
 {
     CF4POSTED->setChecked(posted());
-    lockDocuments();
 }

@@ -41,7 +41,6 @@ void Tf_RFA::switchDocument(int id)
     // What was typed on the document being left is written before another is shown.
     if (DocumentPage* leaving = page(report); leaving && leaving != page(id) && leaving->hasUnsavedChanges())
         leaving->save();
-    lockDocuments();
     if (DocumentPage* target = page(id))
         target->arrive();
     report = id;

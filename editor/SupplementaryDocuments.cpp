@@ -9,8 +9,3 @@ void Tf_RFA::SaveToPCR(bool overwrite) { pgPCR->fill(overwrite); }
 void Tf_RFA::SaveToOB(bool overwrite) { pgOB->fill(overwrite); }
 void Tf_RFA::SaveCF3(bool overwrite) { pgCF3->fill(overwrite); }
 
-void Tf_RFA::lockDocuments()
-{
-    for (DocumentPage* document : pages_)
-        document->lock(posted());
-}

@@ -276,7 +276,6 @@ private:
     // A document button: the summary saved, the document left saved when it has unsaved
     // edits, the target filled from the CF4 and its tabs shown.
     void switchDocument(int id);
-    void lockDocuments();
 
     bool posted() const;
     qor::Dataset* documentDataset(int document) const;

@@ -8,10 +8,6 @@
 #include "Transaction.h"
 #include "dm1/Tdm_1.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -52,8 +48,6 @@ void DocumentPage::load(qint64 admissionId, bool newSummary)
 
 void DocumentPage::fill(bool replace)
 {
-    if (locked_)
-        return;
     for (QWidget* tab : tabs_)
         commitPendingEdits(tab);
     Query& q = dataset();
@@ -69,8 +63,6 @@ void DocumentPage::fill(bool replace)
 
 void DocumentPage::save()
 {
-    if (locked_)
-        return;
     for (QWidget* tab : tabs_)
         commitPendingEdits(tab);
     const Dataset::State state = dataset().state();
@@ -114,8 +106,6 @@ void DocumentPage::remember() { stored_ = values(); }
 
 bool DocumentPage::hasUnsavedChanges() const
 {
-    if (locked_)
-        return false;
     const QVector<QVariant> now = values();
     if (now.size() != stored_.size())
         return false;
@@ -132,37 +122,6 @@ void DocumentPage::discardChanges()
         q.cancel();
 }
 
-void DocumentPage::lock(bool locked)
-{
-    locked = locked && locksWithSummary();
-    locked_ = locked;
-    // The lock is laid again after every change of the summary's state (a binding frees its
-    // control when its dataset opens), so the controls are looked up once, not on each pass.
-    if (!lockablesFound_) {
-        lineEdits_.clear();
-        memos_.clear();
-        spinBoxes_.clear();
-        buttons_.clear();
-        for (QWidget* tab : tabs_) {
-            lineEdits_ += tab->findChildren<QLineEdit*>();
-            memos_ += tab->findChildren<QPlainTextEdit*>();
-            spinBoxes_ += tab->findChildren<QAbstractSpinBox*>();
-            for (auto* b : tab->findChildren<QAbstractButton*>())
-                if (bindingOf(b) || b == copyButton_ || b->group())
-                    buttons_ << b;
-        }
-        lockablesFound_ = true;
-    }
-    for (auto* e : std::as_const(lineEdits_))
-        setReadOnly(e, locked);
-    for (auto* e : std::as_const(memos_))
-        setReadOnly(e, locked);
-    for (auto* e : std::as_const(spinBoxes_))
-        setReadOnly(e, locked);
-    for (auto* b : std::as_const(buttons_))
-        b->setEnabled(!locked);
-}
-
 void DocumentPage::askAndCopy()
 {
     fill(messages().confirm(question_));
@@ -171,7 +130,6 @@ void DocumentPage::askAndCopy()
 QWidget* DocumentPage::addTab(QWidget* tab)
 {
     tabs_ << tab;
-    lockablesFound_ = false;
     return tab;
 }
 
@@ -179,6 +137,5 @@ void DocumentPage::setCopyButton(QPushButton* button, const QString& question)
 {
     copyButton_ = button;
     question_ = question;
-    lockablesFound_ = false;
     connect(button, &QPushButton::clicked, this, guard([this] { askAndCopy(); }));
 }

@@ -7,10 +7,6 @@
 #include <QVariant>
 #include <QVector>
 
-class QAbstractButton;
-class QAbstractSpinBox;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -39,7 +35,7 @@ public:
     // without overwriting and written.
     virtual void arrive() { fill(false); }
     // Copies from the CF4 (replace: overwrite what the user wrote), then stamps and writes the
-    // row in one transaction. Shortened copies are reported once. Nothing happens while locked.
+    // row in one transaction. Shortened copies are reported once.
     void fill(bool replace);
     // Stamps and writes a stored row being edited; a new row is left to fill() unless the
     // document saves new rows itself.
@@ -47,9 +43,6 @@ public:
     bool hasUnsavedChanges() const;
     // Drops the edits not yet written.
     void discardChanges();
-    // A posted summary locks the documents that lock with it: no typing, no copying, no writes.
-    void lock(bool locked);
-    bool isLocked() const { return locked_; }
     // The copy button's question, and its answer run: Yes copies over, No fills what is blank.
     virtual void askAndCopy();
 
@@ -59,7 +52,6 @@ protected:
     virtual void startRow() {}
     // Whether save() writes a row never stored yet (the referral documents do).
     virtual bool savesNewRow() const { return false; }
-    virtual bool locksWithSummary() const { return true; }
     // Takes the row's present values as the stored ones.
     void remember();
     const QString& question() const { return question_; }
@@ -78,12 +70,5 @@ private:
     QPushButton* copyButton_ = nullptr;
     QString question_;
     qint64 admissionId_ = 0;
-    bool locked_ = false;
-    // The controls lock() sets, found once: the tabs are built whole before the first lock.
-    bool lockablesFound_ = false;
-    QList<QLineEdit*> lineEdits_;
-    QList<QPlainTextEdit*> memos_;
-    QList<QAbstractSpinBox*> spinBoxes_;
-    QList<QAbstractButton*> buttons_;
     QVector<QVariant> stored_;
 };

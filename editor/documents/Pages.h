@@ -115,7 +115,6 @@ public:
 protected:
     void copyFromSummary(bool, qor::documents::CopyResult&) override {}
     bool savesNewRow() const override { return true; }
-    bool locksWithSummary() const override { return false; }
 };
 
 // The referral letter: tab "Refferal Letter". Each opening refills the patient's part; "Copy
@@ -150,5 +149,4 @@ public:
 protected:
     void copyFromSummary(bool replace, qor::documents::CopyResult& result) override;
     bool savesNewRow() const override { return true; }
-    bool locksWithSummary() const override { return false; }
 };

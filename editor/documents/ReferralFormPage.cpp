@@ -104,7 +104,7 @@ void ReferralFormPage::arrive()
 {
     Tdm_1& dm = *dm_1;
     Query& form = dataset();
-    if (isLocked() || !form.isOpen())
+    if (!form.isOpen())
         return;
     if (!form.isEditing())
         form.edit();

@@ -112,7 +112,7 @@ void ReferralLetterPage::arrive()
 {
     Tdm_1& dm = *dm_1;
     Query& letter = dataset();
-    if (isLocked() || !letter.isOpen())
+    if (!letter.isOpen())
         return;
     if (!letter.isEditing())
         letter.edit();
@@ -132,7 +132,7 @@ void ReferralLetterPage::askAndCopy() { SaveToREFLETTER(messages().confirm(quest
 void ReferralLetterPage::SaveToREFLETTER(bool confirmed)
 {
     Query& letter = dataset();
-    if (!confirmed || isLocked() || !letter.isOpen())
+    if (!confirmed || !letter.isOpen())
         return;
     for (QWidget* tab : tabs())
         commitPendingEdits(tab);

@@ -1,6 +1,6 @@
 // The five supplementary documents in the editor: first showing, the copy questions, what
 // survives switching documents, over-long copies, keyboard entry of the follow-up visits, the
-// unsaved-changes question and the lock after posting.
+// unsaved-changes question and a posted summary's documents.
 #include "EditorFixture.h"
 
 #include "MemTable.h"
@@ -319,19 +319,19 @@ TEST_P(SupplementaryDocuments, ClosingAsksAboutUnsavedDocumentEdits)
     EXPECT_EQ(document("HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS", id).toString(), "CBC NORMAL");
 }
 
-TEST_P(SupplementaryDocuments, DocumentsOfAPostedSummaryAreLocked)
+// Posting locks the CF4's own tabs only: the other documents stay editable and are written as usual.
+TEST_P(SupplementaryDocuments, DocumentsOfAPostedSummaryStayEditable)
 {
     const qint64 id = demo::kDischargedPosted;
     open(id);
     click(f_RFA->cxButton16);
-    const QVariant updated = document("HIS_PHICDISCHARGESUMMARY", "UPDATEDDATETIME", id);
-    EXPECT_TRUE(f_RFA->pgDisSum->BRIEFCLINICALHISTORY->isReadOnly());
-    EXPECT_FALSE(f_RFA->pgDisSum->cxButton6->isEnabled());
-    click(f_RFA->cxButton12);
-    EXPECT_FALSE(on<QCheckBox>(tab(11), "OB_A")->isEnabled());
-    EXPECT_TRUE(on<QLineEdit>(tab(11), "RESPRATE_3")->isReadOnly());
-    click(f_RFA->cxButton16);
-    EXPECT_EQ(document("HIS_PHICDISCHARGESUMMARY", "UPDATEDDATETIME", id), updated);
+    EXPECT_FALSE(f_RFA->pgDisSum->BRIEFCLINICALHISTORY->isReadOnly());
+    EXPECT_TRUE(f_RFA->pgDisSum->cxButton6->isEnabled());
+    typeInto(f_RFA->pgDisSum->COURSEINTHEWARD, "DISCHARGED IMPROVED");
+    click(f_RFA->cxButton12); // leaving the discharge summary writes it
+    EXPECT_TRUE(document("HIS_PHICDISCHARGESUMMARY", "COURSEINTHEWARD", id).toString().startsWith("DISCHARGED IMPROVED"));
+    EXPECT_TRUE(on<QCheckBox>(tab(11), "OB_A")->isEnabled());
+    EXPECT_FALSE(on<QLineEdit>(tab(11), "RESPRATE_3")->isReadOnly());
 }
 
 // The copy rule on its own: a target is filled while blank, replaced only when asked, and cut to
