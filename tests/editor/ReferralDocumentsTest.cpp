@@ -14,12 +14,15 @@
 #include "dm1/Tdm_1.h"
 #include "documents/Pages.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <tuple>
 
 using namespace qor;
 using namespace qor::test;
@@ -356,6 +359,184 @@ TEST_P(ReferralDocuments, EveryBoundControlHasItsOwnName)
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
     EXPECT_EQ(f_RFA->findChild<QPlainTextEdit*>("HISTORYOFPRESENTILLNESS"), f_RFA->HISTORYOFPRESENTILLNESS);
+}
+
+namespace {
+
+// What each bound control of a document's tabs shows, by the control's name.
+QMap<QString, QString> onScreen(const DocumentPage& document)
+{
+    QMap<QString, QString> shown;
+    for (QWidget* tab : document.tabs())
+        for (QWidget* w : tab->findChildren<QWidget*>()) {
+            if (!bindingOf(w))
+                continue;
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                shown.insert(w->objectName(), memo->toPlainText());
+            else if (auto* line = qobject_cast<QLineEdit*>(w))
+                shown.insert(w->objectName(), line->text());
+            else if (auto* box = qobject_cast<QAbstractSpinBox*>(w))
+                shown.insert(w->objectName(), box->text());
+            else if (auto* combo = qobject_cast<QComboBox*>(w))
+                shown.insert(w->objectName(), combo->currentText());
+        }
+    return shown;
+}
+
+// The CF4's HEENT and chest findings cleared, so that a test ticks only its own.
+const QVariantMap kNoHeentOrChestFinding{
+    {"HEENTEN", "N"},       {"HEENTICTERIC", "N"},     {"HEENABNORMALPR", "N"},   {"HEENTPALE", "N"},
+    {"HEENCERVICALLYMP", "N"}, {"HEENTSUNKENEB", "N"}, {"HEENDRYMUCUS", "N"},     {"HEENSUNKENFON", "N"},
+    {"HEENOTH", QVariant()}, {"CHESTEN", "N"},          {"CHESTLUMPS", "N"},       {"CHESTASYM", "N"},
+    {"CHESTRALES", "N"},    {"CHESTDECREASEDBS", "N"}, {"CHESTINTER", "N"},       {"CHESTWHEEZING", "N"},
+    {"CHESOTHERS", QVariant()},
+};
+
+} // namespace
+
+// A doctor refers an admitted patient: the form reached through the "Refferal" menu, the
+// receiving side filled, the letter composed from the CF4 and completed by hand, saved; the
+// editor put away and the admission opened again shows both documents as they were left.
+TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReopening)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    noReferral(id);
+    // The CF4: history, examination findings, vital signs; the admission's diagnosis, two
+    // orders and two medicines on record.
+    setSummary(id, kNoHeentOrChestFinding);
+    setSummary(id, {{"HISTORYOFPRESENTILLNESS", "BODY WEAKNESS AND LEG SWELLING FOR 2 WEEKS"},
+                    {"GENAWAKE", "Y"}, {"GENALTEREDSENSORIUM", "N"}, {"GENALTEREDSENSORIUMTXT", QVariant()},
+                    {"SYSTOLIC", "160"}, {"DIALOTIC", "100"}, {"VITALHR", "96"}, {"VITALRR", "22"}, {"VITALTEMP", "37.2"},
+                    {"HEENTPALE", "Y"}, {"HEENOTH", "DRY LIPS"}, {"CHESTRALES", "Y"}, {"CHESTWHEEZING", "Y"}});
+    exec("UPDATE HIS_HOSPITALRECORD SET PRINCIPALDIAGNOSIS = 'CHRONIC KIDNEY DISEASE STAGE 5' WHERE ID = :ID", {{"ID", id}});
+    exec("UPDATE HIS_DOCTORSORDER SET CANCELLED = 'Y' WHERE HOSPITALRECNO = :ID", {{"ID", id}});
+    const std::pair<QDateTime, const char*> orders[] = {
+        {QDateTime(QDate(2024, 3, 4), QTime(8, 15)), "CBC, SERUM CREATININE, POTASSIUM"},
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 0)), "FUROSEMIDE 40 MG IV NOW; REFER TO NEPHROLOGY"},
+    };
+    for (const auto& [at, text] : orders)
+        insert(dm_1->db_1, "HIS_DOCTORSORDER",
+               {{"HOSPITALRECNO", id}, {"DATEORDERED", at}, {"DOCTORSORDER", text}, {"VALIDATE", "Y"},
+                {"EXCLUDE", "N"}, {"CANCELLED", "N"}});
+    exec("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE HOSPID = :ID", {{"ID", id}});
+    for (auto [generic, qty, dose, freq, route] :
+         {std::tuple{"FUROSEMIDE", 3.0, "40MG", "OD", "IV"}, std::tuple{"AMLODIPINE", 7.0, "10MG", "OD", "ORAL"}})
+        insert(dm_1->db_1, "HIS_PHICDRUGS",
+               {{"HOSPID", id}, {"GENERIC", generic}, {"DRUGDESCRIPTION", generic}, {"QTY", qty}, {"DOSSAGE", dose},
+                {"FREQNAME", freq}, {"ROUTENAME", route}, {"ISMANUAL", "Y"}, {"CANCELLED", "N"}});
+
+    open(id);
+    f_RFA->REFFERALFORM1->trigger();
+    ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), 13);
+    ReferralFormPage& f = formPage();
+    typeInto(f.RHCIHCI, "EASTERN REGIONAL MEDICAL CENTER");
+    typeInto(f.RHCCIADDRESS, "1 HOSPITAL ROAD, TACLOBAN CITY");
+    retype(f.RHCIRECIEVINGPHYSCIAN, "DR. MARIA SANTOS");
+    typeInto(f.RHCINURSE, "NURSE ANA REYES");
+    typeInto(f.PIREFERRALREASON, "FOR HEMODIALYSIS; NO NEPHROLOGIST ON STAFF");
+
+    // Going on to the letter writes the form.
+    f_RFA->REFFERALLETTER1->trigger();
+    ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), 14);
+    ReferralLetterPage& l = letterPage();
+    messages->clear();
+    messages->answer(true);
+    click(l.cxButton20);
+    EXPECT_EQ(messages->texts(), QStringList{"Copy into from CF4?"});
+    const QString exam = "General Survey: Awake and Alert\n"
+                         "Vital Signs BP: 160/100 HR: 96 RR: 22 TEMP: 37.2\n"
+                         "Heen: Pale Conjuctivae, DRY LIPS\n"
+                         "Chest/Lungs: Rales/crackles/rhonchi, Wheezes\n";
+    const QString course = "03/04/2024-\nCBC, SERUM CREATININE, POTASSIUM\n"
+                           "03/05/2024-\nFUROSEMIDE 40 MG IV NOW; REFER TO NEPHROLOGY\n";
+    const QString medicines = "FUROSEMIDE 3 40MG, OD, IV\nAMLODIPINE 7 10MG, OD, ORAL";
+    EXPECT_TRUE(l.PHYSICALEXAMINATION->toPlainText().startsWith(exam)) << l.PHYSICALEXAMINATION->toPlainText().toStdString();
+    EXPECT_EQ(l.COURSEINTHEWARD->toPlainText(), course);
+    EXPECT_EQ(l.MEDICATIONGIVEN->toPlainText(), medicines);
+    typeInto(l.REFFEREDTO, "DR. MARIA SANTOS, NEPHROLOGY");
+    typeInto(l.LABORATORYEXAMINATION, "CREATININE 9.8 MG/DL; POTASSIUM 6.1");
+    typeInto(l.PLANS, "HEMODIALYSIS");
+    typeInto(l.REFFEREDBY, "DR. JUAN CRUZ");
+    messages->clear();
+    click(f_RFA->btnSave);
+    EXPECT_TRUE(messages->texts(MessageKind::Error).isEmpty()) << messages->texts().join("|").toStdString();
+
+    const QMap<QString, QString> formLeft = onScreen(f), letterLeft = onScreen(l);
+    EXPECT_FALSE(formLeft.value(f.RFDATE->objectName()).isEmpty());
+    EXPECT_FALSE(letterLeft.value(l.REFFEREDDATE->objectName()).isEmpty());
+    reopen(id);
+    EXPECT_EQ(rows("HIS_REFFERALFORM", id), 1);
+    EXPECT_EQ(rows("HIS_REFFERALLETTER", id), 1);
+
+    f_RFA->REFFERALFORM1->trigger();
+    EXPECT_EQ(f.RHCIHCI->toPlainText(), "EASTERN REGIONAL MEDICAL CENTER");
+    EXPECT_EQ(f.RHCCIADDRESS->toPlainText(), "1 HOSPITAL ROAD, TACLOBAN CITY");
+    EXPECT_EQ(f.RHCIRECIEVINGPHYSCIAN->text(), "DR. MARIA SANTOS");
+    EXPECT_EQ(f.RHCINURSE->text(), "NURSE ANA REYES");
+    EXPECT_EQ(f.PIREFERRALREASON->toPlainText(), "FOR HEMODIALYSIS; NO NEPHROLOGIST ON STAFF");
+    EXPECT_EQ(onScreen(f), formLeft);
+
+    f_RFA->REFFERALLETTER1->trigger();
+    EXPECT_EQ(l.REFFEREDTO->toPlainText(), "DR. MARIA SANTOS, NEPHROLOGY");
+    EXPECT_EQ(l.HISTORYOFPRESENTILLNESS->toPlainText(), "BODY WEAKNESS AND LEG SWELLING FOR 2 WEEKS");
+    EXPECT_TRUE(l.PHYSICALEXAMINATION->toPlainText().startsWith(exam)) << l.PHYSICALEXAMINATION->toPlainText().toStdString();
+    EXPECT_EQ(l.COURSEINTHEWARD->toPlainText(), course);
+    EXPECT_EQ(l.MEDICATIONGIVEN->toPlainText(), medicines);
+    EXPECT_EQ(l.FINALDIAGNOSIS->toPlainText(), "CHRONIC KIDNEY DISEASE STAGE 5");
+    EXPECT_EQ(l.LABORATORYEXAMINATION->toPlainText(), "CREATININE 9.8 MG/DL; POTASSIUM 6.1");
+    EXPECT_EQ(l.PLANS->toPlainText(), "HEMODIALYSIS");
+    EXPECT_EQ(l.REFFEREDBY->text(), "DR. JUAN CRUZ");
+    EXPECT_EQ(onScreen(l), letterLeft);
+}
+
+// The course in the ward the copy writes is the admission's live orders, validated or not, in
+// the order they were written, each under its date; a course typed by hand survives a No, and
+// a Yes replaces it only when there are orders to replace it with.
+TEST_P(ReferralDocuments, TheCopiedCourseInTheWardIsTheAdmissionsOrdersUnderTheirDates)
+{
+    const struct {
+        bool withOrders;
+        const char* course;
+    } cases[] = {
+        {true, "01/20/2024-\nADMIT TO MEDICINE WARD\n01/19/2024-\nIVF PNSS 1 L FOR 8 HOURS\n"
+               "01/21/2024-\nREFER TO SURGERY FOR APPENDECTOMY\n"},
+        {false, "IMPROVED AFTER ANTIBIOTICS"},
+    };
+    const qint64 id = demo::kAdmittedWithoutSummary;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withOrders ? "with orders" : "without orders");
+        noReferral(id);
+        exec("DELETE FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :ID", {{"ID", id}});
+        if (c.withOrders) {
+            // Written in this order; the second is dated earlier, the third late at night, and
+            // a cancelled one never counts.
+            const std::tuple<QDateTime, const char*, const char*, const char*> orders[] = {
+                {QDateTime(QDate(2024, 1, 20), QTime(9, 0)), "ADMIT TO MEDICINE WARD", "Y", "N"},
+                {QDateTime(QDate(2024, 1, 19), QTime(22, 0)), "IVF PNSS 1 L FOR 8 HOURS", "N", "N"},
+                {QDateTime(QDate(2024, 1, 20), QTime(10, 0)), "CANCELLED: CEFTRIAXONE 1 G IV", "Y", "Y"},
+                {QDateTime(QDate(2024, 1, 21), QTime(23, 45)), "REFER TO SURGERY FOR APPENDECTOMY", "N", "N"},
+            };
+            for (const auto& [at, text, validated, cancelled] : orders)
+                insert(dm_1->db_1, "HIS_DOCTORSORDER",
+                       {{"HOSPITALRECNO", id}, {"DATEORDERED", at}, {"DOCTORSORDER", text}, {"VALIDATE", validated},
+                        {"EXCLUDE", "N"}, {"CANCELLED", cancelled}});
+        }
+        open(id);
+        f_RFA->REFFERALLETTER1->trigger();
+        QPlainTextEdit* course = letterPage().COURSEINTHEWARD;
+        typeInto(course, "IMPROVED AFTER ANTIBIOTICS");
+
+        messages->answer(false);
+        click(letterPage().cxButton20);
+        EXPECT_EQ(course->toPlainText(), "IMPROVED AFTER ANTIBIOTICS");
+
+        messages->answer(true);
+        click(letterPage().cxButton20);
+        EXPECT_EQ(course->toPlainText(), QLatin1String(c.course));
+        click(f_RFA->btnSave);
+        EXPECT_EQ(letter("COURSEINTHEWARD", id).toString(), QString::fromLatin1(c.course).replace("\n", "\r\n"));
+        f_RFA->hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReferralDocuments, ::testing::ValuesIn(availableEngines()),
