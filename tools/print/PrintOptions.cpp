@@ -80,6 +80,9 @@ PrintOptions parseOptions(const QStringList& arguments)
         o.out = parser.value(QStringLiteral("out"));
         if (o.out.isEmpty())
             throw UsageError{QStringLiteral("--out FILE.pdf is required with --admission.")};
+        // Quietly writing elsewhere than the folder the user named would look like a lost export.
+        if (parser.isSet(QStringLiteral("out-dir")))
+            throw UsageError{QStringLiteral("--out-dir is for a date range; with --admission give --out FILE.pdf.")};
         return o;
     }
     if (!parser.isSet(QStringLiteral("discharged-from")) || !parser.isSet(QStringLiteral("discharged-to")))
@@ -91,6 +94,8 @@ PrintOptions parseOptions(const QStringList& arguments)
     o.outDir = parser.value(QStringLiteral("out-dir"));
     if (o.outDir.isEmpty())
         throw UsageError{QStringLiteral("--out-dir DIR is required with a date range.")};
+    if (parser.isSet(QStringLiteral("out")))
+        throw UsageError{QStringLiteral("--out is for one admission; with a date range give --out-dir DIR.")};
     return o;
 }
 

@@ -486,6 +486,11 @@ TEST_P(QorPrint, RefusalsExitWithTheirOwnStatus)
         {"unknown document", single(QStringLiteral("ADMIN"), admission, out) << QStringLiteral("--document")
                                                                              << QStringLiteral("invoice"),
          QStringLiteral("admin123"), 2, "Unknown document"},
+        {"a folder for one admission", single(QStringLiteral("ADMIN"), admission, out)
+                                           << QStringLiteral("--out-dir") << dir.path(),
+         QStringLiteral("admin123"), 2, "--out-dir is for a date range"},
+        {"a file for a range", range(QDate(2024, 3, 1), QDate(2024, 3, 31), dir.path()) << QStringLiteral("--out") << out,
+         QStringLiteral("admin123"), 2, "--out is for one admission"},
         {"password on the command line", single(QStringLiteral("ADMIN"), admission, out)
                                              << QStringLiteral("--password") << QStringLiteral("admin123"),
          QStringLiteral("admin123"), 2, "password"},
