@@ -98,6 +98,8 @@ qint64 saveOrder(Tdm_1& dm, qint64 admissionId, qint64 userId)
             stampNewOrder(orders, admissionId, userId, now);
         else
             stampChangedOrder(orders, userId, now);
+        // Another workstation may have changed the order since: the stamp names this save.
+        orders.writeAlways({QStringLiteral("UPDATEDBY")});
         orders.post();
         orders.applyUpdates();
         transaction.commit();

@@ -145,6 +145,13 @@ TEST_P(OrderSaveOnEngine, ADoctorsOrderWaitsForValidationAndItsChangerBecomesThe
     EXPECT_EQ(storedOrder(id, "ORDERVALIDATEBY").toInt(), 3);
     EXPECT_EQ(storedOrder(id, "DOCTORSORDER").toString(), "ADMIT TO ICU");
     EXPECT_EQ(storedOrders(), 1);
+
+    // Another workstation changes it meanwhile; the same user's next save is still named.
+    dm->db_1.exec(QStringLiteral("UPDATE HIS_DOCTORSORDER SET UPDATEDBY = 5"));
+    dm->qry_DocOrder.edit();
+    dm->qry_DocOrder.setValue("DOCTORSORDER", "ADMIT TO ICU, NPO");
+    orders::saveOrder(*dm, admissionId, 3);
+    EXPECT_EQ(storedOrder(id, "UPDATEDBY").toInt(), 3);
 }
 
 TEST_P(OrderSaveOnEngine, ValidationIsRefusedWithoutPhysicianLink)
