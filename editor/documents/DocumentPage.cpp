@@ -135,7 +135,6 @@ QWidget* DocumentPage::addTab(QWidget* tab)
 
 void DocumentPage::setCopyButton(QPushButton* button, const QString& question)
 {
-    copyButton_ = button;
     question_ = question;
     connect(button, &QPushButton::clicked, this, guard([this] { askAndCopy(); }));
 }

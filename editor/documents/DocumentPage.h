@@ -67,7 +67,6 @@ private:
 
     const qor::DocumentDef& def_;
     QList<QWidget*> tabs_;
-    QPushButton* copyButton_ = nullptr;
     QString question_;
     qint64 admissionId_ = 0;
     QVector<QVariant> stored_;
