@@ -202,7 +202,7 @@ QString Dataset::indexKey(int fieldIdx, const QVariant& v) const
         const double d = v.toDouble(&ok);
         if (!ok)
             return v.toString();
-        if (d == double(qint64(d)))
+        if (qAbs(d) < 9.0e18 && d == double(qint64(d)))
             return QString::number(qint64(d));
         return QString::number(d, 'g', 17);
     }

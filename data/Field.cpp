@@ -1,8 +1,13 @@
 #include "Field.h"
 
+#include "DbError.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <cmath>
+#include <limits>
 
 namespace qor {
 
@@ -82,6 +87,18 @@ QString rightTrimmed(const QString& s)
     return s.left(n);
 }
 
+namespace {
+
+// A number the column cannot hold is refused: stored, it would come back as another number.
+qint64 wholeNumberInRange(double d, double lowest, double highest, const QVariant& raw, const FieldDef& f)
+{
+    if (!std::isfinite(d) || d <= lowest - 0.5 || d >= highest + 0.5)
+        throw DbError(QStringLiteral("%1 is out of range for %2.").arg(raw.toString(), f.name));
+    return qRound64(d);
+}
+
+} // namespace
+
 QVariant coerceToFieldType(const QVariant& raw, const FieldDef& f)
 {
     if (raw.isNull() || !raw.isValid())
@@ -95,15 +112,25 @@ QVariant coerceToFieldType(const QVariant& raw, const FieldDef& f)
     case FieldType::Integer: {
         bool ok = false;
         const double d = raw.toDouble(&ok);
-        return ok ? QVariant(int(qRound64(d))) : QVariant();
+        if (!ok)
+            return QVariant();
+        return int(wholeNumberInRange(d, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), raw, f));
     }
     case FieldType::LargeInt: {
         bool ok = false;
-        const qlonglong v = raw.toLongLong(&ok);
-        if (ok)
-            return v;
+        // Qt rounds a double to qlonglong without a range check; only whole types and text go
+        // straight through.
+        const int type = raw.metaType().id();
+        if (type != QMetaType::Double && type != QMetaType::Float) {
+            const qlonglong v = raw.toLongLong(&ok);
+            if (ok)
+                return v;
+        }
         const double d = raw.toDouble(&ok);
-        return ok ? QVariant(qlonglong(qRound64(d))) : QVariant();
+        if (!ok)
+            return QVariant();
+        // 2^63 itself is a double but no qlonglong: the bounds stay strictly inside.
+        return qlonglong(wholeNumberInRange(d, -9.2e18, 9.2e18, raw, f));
     }
     case FieldType::Float:
     case FieldType::Decimal: {

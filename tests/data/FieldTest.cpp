@@ -1,3 +1,4 @@
+#include "DbError.h"
 #include "Field.h"
 
 #include <gtest/gtest.h>
@@ -28,4 +29,24 @@ TEST(Field, NumbersFollowTheDeclaredType)
     EXPECT_EQ(coerceToFieldType(QStringLiteral("1234.50"), fDec(QStringLiteral("D"))).toDouble(), 1234.5);
     EXPECT_EQ(coerceToFieldType(12.0, fBig(QStringLiteral("B"))).toLongLong(), 12);
     EXPECT_TRUE(coerceToFieldType(QVariant(), fInt(QStringLiteral("I"))).isNull());
+}
+
+// Stored, a number outside the column's range would come back as another number.
+TEST(Field, AWholeNumberTheColumnCannotHoldIsRefused)
+{
+    const FieldDef small = fInt(QStringLiteral("I"));
+    const FieldDef large = fBig(QStringLiteral("B"));
+    EXPECT_EQ(coerceToFieldType(QStringLiteral("2147483647"), small).toInt(), 2147483647);
+    EXPECT_EQ(coerceToFieldType(-2147483648.4, small).toInt(), -2147483647 - 1);
+    EXPECT_EQ(coerceToFieldType(QStringLiteral("9000000000000000000"), large).toLongLong(), 9000000000000000000LL);
+    const struct {
+        QVariant value;
+        FieldDef field;
+    } refused[] = {
+        {QStringLiteral("2147483648"), small}, {-2147483648.5, small}, {3.0e9, small},
+        {6.66667e20, large}, {QStringLiteral("-1e19"), large}, {qQNaN(), small}, {qInf(), large},
+    };
+    for (const auto& c : refused)
+        EXPECT_THROW(coerceToFieldType(c.value, c.field), DbError) << c.value.toString().toStdString();
+    EXPECT_TRUE(coerceToFieldType(QStringLiteral("twelve"), small).isNull());
 }
