@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 QGuiApplication* app = nullptr;
@@ -69,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QSizeF mm = doc.pageSizeMm(page);
             QOR_FUZZ_CHECK(mm.width() > 0 && mm.height() > 0);
             QPainter painter(&image);
-            painter.scale(image.width() / mm.width(), image.height() / mm.height());
+            // Uniformly, as the printer and the preview scale a page: stretched one way only,
+            // a glyph grows past what the font rasteriser can draw, which no output does.
+            const double scale = std::min(image.width() / mm.width(), image.height() / mm.height());
+            painter.scale(scale, scale);
             doc.paintPage(painter, page);
         }
     } catch (const qor::report::ReportError& e) {
