@@ -188,31 +188,6 @@ bool Dataset::prior()
     return true;
 }
 
-QString Dataset::indexKey(int fieldIdx, const QVariant& v) const
-{
-    if (v.isNull() || !v.isValid())
-        return QStringLiteral("\x01null");
-    const FieldType t = fields_[fieldIdx].type;
-    switch (t) {
-    case FieldType::Integer:
-    case FieldType::LargeInt:
-    case FieldType::Float:
-    case FieldType::Decimal: {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok)
-            return v.toString();
-        if (qAbs(d) < 9.0e18 && d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    case FieldType::Timestamp:
-        return v.toDateTime().toString(Qt::ISODateWithMs);
-    default:
-        return v.toString();
-    }
-}
-
 namespace {
 
 bool isNumberType(FieldType t)
@@ -263,6 +238,30 @@ bool wholeNumber(const Cell& c, const ValuePool& pool, qint64* out)
 }
 
 } // namespace
+
+QString Dataset::indexKey(int fieldIdx, const QVariant& v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("\x01null");
+    const FieldType t = fields_[fieldIdx].type;
+    switch (t) {
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+    case FieldType::Decimal: {
+        qint64 whole = 0;
+        if (wholeNumber(v, &whole))
+            return QString::number(whole);
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? QString::number(d, 'g', 17) : v.toString();
+    }
+    case FieldType::Timestamp:
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    default:
+        return v.toString();
+    }
+}
 
 int Dataset::findRow(const QString& f, const QVariant& value) const
 {
