@@ -5,14 +5,15 @@
 //            time meanwhile that the window could not answer (longest_stall_ms);
 //   Data     the data module's search alone (the two statements into datasets);
 //   Raw      the same two statements straight through the driver, every value read once;
+//   Ratio    Data over Raw and Window over Raw, the three run back to back in each iteration;
 //   Memory   what a Discharged search adds to the program's resident size, from the Admitted
 //            list (run each alone, in a fresh process: --benchmark_filter=Memory/SQLite);
 //   Open     opening one admission in the editor, with the statements it sends counted,
 //            against the same statements replayed raw (OpenRaw).
 // SQLite always (QOR_BENCH_DB, default /tmp/qor-bench-1m.sqlite, made once and kept);
 // PostgreSQL too when QOR_TEST_PG names a server (database QOR_BENCH_PGDB, default
-// qor_bench_1m, made once and kept). Ratios come from one run: divide the Window and Data
-// times by the Raw time of the same engine and mode.
+// qor_bench_1m, made once and kept). Ratio gives the targets directly: Raw, Data and Window
+// interleaved in one loop, which a machine whose speed drifts cannot skew.
 #include "AppWindows.h"
 #include "DatasetGrid.h"
 #include "HisDb.h"
@@ -49,6 +50,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -322,37 +324,40 @@ std::pair<QString, QString> listStatements(const Tdm_1& dm, const qor::Condition
     return {statusLines.join(u'\n'), listLines.join(u'\n')};
 }
 
-void BM_Raw(benchmark::State& state, qor::Engine engine, bool discharged)
-{
-    if (!engineAvailable(engine)) {
-        state.SkipWithError("QOR_TEST_PG is not set");
-        return;
-    }
-    qor::Database raw(QStringLiteral("bench-raw"));
-    raw.open(engineSettings(engine));
-    const auto [from, to] = defaultRange();
-    const qor::Condition status = qor::ipdListCondition(!discharged, from, to, 0, QString(), QStringLiteral("HOSP"),
-                                                        raw.dialect());
-    const qor::Condition list = qor::ipdListCondition(!discharged, from, to, 0, QString(), QStringLiteral("D"),
-                                                      raw.dialect());
-    Tdm_1* dm = dm_1 ? dm_1 : nullptr;
-    std::unique_ptr<Tdm_1> own;
-    if (!dm) {
-        own = std::make_unique<Tdm_1>();
-        dm = own.get();
-    }
-    QVariantMap statusParams, listParams;
-    const auto [statusSql, listSql] = listStatements(*dm, status, list, &statusParams, &listParams);
-    int rows = 0;
-    // Warmed like the window: the first run on a new connection reads the file or plans anew.
-    for (const auto& [sql, params] : {std::pair{statusSql, statusParams}, std::pair{listSql, listParams}}) {
-        QSqlQuery q = raw.exec(sql, params);
-        while (q.next()) {
+// The list's two statements straight through the driver on a connection of their own, every
+// value read once.
+class RawSearch {
+public:
+    RawSearch(qor::Engine engine, bool discharged) : raw_(QStringLiteral("bench-raw"))
+    {
+        raw_.open(engineSettings(engine));
+        const auto [from, to] = defaultRange();
+        const qor::Condition status = qor::ipdListCondition(!discharged, from, to, 0, QString(),
+                                                            QStringLiteral("HOSP"), raw_.dialect());
+        const qor::Condition list = qor::ipdListCondition(!discharged, from, to, 0, QString(), QStringLiteral("D"),
+                                                          raw_.dialect());
+        Tdm_1* dm = dm_1 ? dm_1 : nullptr;
+        std::unique_ptr<Tdm_1> own;
+        if (!dm) {
+            own = std::make_unique<Tdm_1>();
+            dm = own.get();
+        }
+        QVariantMap statusParams, listParams;
+        const auto [statusSql, listSql] = listStatements(*dm, status, list, &statusParams, &listParams);
+        statements_ = {{statusSql, statusParams}, {listSql, listParams}};
+        // Warmed like the window: the first run on a new connection reads the file or plans anew.
+        for (const auto& [sql, params] : statements_) {
+            QSqlQuery q = raw_.exec(sql, params);
+            while (q.next()) {
+            }
         }
     }
-    for (auto _ : state) {
-        for (const auto& [sql, params] : {std::pair{statusSql, statusParams}, std::pair{listSql, listParams}}) {
-            QSqlQuery q = raw.exec(sql, params);
+
+    int run()
+    {
+        int rows = 0;
+        for (const auto& [sql, params] : statements_) {
+            QSqlQuery q = raw_.exec(sql, params);
             const int columns = q.record().count();
             rows = 0;
             while (q.next()) {
@@ -361,29 +366,63 @@ void BM_Raw(benchmark::State& state, qor::Engine engine, bool discharged)
                     benchmark::DoNotOptimize(q.value(c));
             }
         }
+        return rows;
     }
+
+private:
+    qor::Database raw_;
+    QVector<std::pair<QString, QVariantMap>> statements_;
+};
+
+void BM_Raw(benchmark::State& state, qor::Engine engine, bool discharged)
+{
+    if (!engineAvailable(engine)) {
+        state.SkipWithError("QOR_TEST_PG is not set");
+        return;
+    }
+    RawSearch raw(engine, discharged);
+    int rows = 0;
+    for (auto _ : state)
+        rows = raw.run();
     state.counters["rows"] = rows;
 }
 
 #ifdef QOR_BENCH_LIST_SEARCH
+// The data module's search alone, on a connection of its own.
+class DataSearch {
+public:
+    DataSearch(qor::Engine engine, bool discharged) : db_(QStringLiteral("bench-data"))
+    {
+        db_.open(engineSettings(engine));
+        search_.admitted = !discharged;
+        std::tie(search_.from, search_.to) = defaultRange();
+        search_.signedIn = true;
+        qor::dm1::findList(db_, search_); // warmed like the window and the raw statements
+    }
+
+    qor::dm1::ListFound run()
+    {
+        qor::dm1::ListFound found = qor::dm1::findList(db_, search_);
+        benchmark::DoNotOptimize(found.posted + found.draft + found.empty);
+        return found;
+    }
+
+private:
+    qor::Database db_;
+    qor::dm1::ListSearch search_;
+};
+
 void BM_Data(benchmark::State& state, qor::Engine engine, bool discharged)
 {
     if (!engineAvailable(engine)) {
         state.SkipWithError("QOR_TEST_PG is not set");
         return;
     }
-    qor::Database db(QStringLiteral("bench-data"));
-    db.open(engineSettings(engine));
-    qor::dm1::ListSearch search;
-    search.admitted = !discharged;
-    std::tie(search.from, search.to) = defaultRange();
-    search.signedIn = true;
+    DataSearch data(engine, discharged);
     int rows = 0;
-    qor::dm1::findList(db, search); // warmed like the window and the raw statements
     for (auto _ : state) {
-        qor::dm1::ListFound found = qor::dm1::findList(db, search);
+        qor::dm1::ListFound found = data.run();
         rows = found.list.size();
-        benchmark::DoNotOptimize(found.posted + found.draft + found.empty);
         // The list a search replaces is freed on the worker's thread after the new one shows:
         // not part of the wait.
         state.PauseTiming();
@@ -391,6 +430,50 @@ void BM_Data(benchmark::State& state, qor::Engine engine, bool discharged)
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
+}
+
+double median(QVector<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// The targets as ratios: each iteration runs the raw statements, the data module's search and
+// the window's search back to back, so that a machine whose speed drifts between benchmarks
+// (a shared virtual machine) slows all three alike. Reports the median of each ratio.
+void BM_Ratio(benchmark::State& state, qor::Engine engine, bool discharged)
+{
+    if (!engineAvailable(engine)) {
+        state.SkipWithError("QOR_TEST_PG is not set");
+        return;
+    }
+    Program& p = program();
+    p.use(engine);
+    Program::searchAndPaint(discharged);
+    RawSearch raw(engine, discharged);
+    DataSearch data(engine, discharged);
+    QVector<double> dataRatios, windowRatios;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        raw.run();
+        const double rawNs = double(clock.nsecsElapsed());
+        clock.start();
+        qor::dm1::ListFound found = data.run();
+        const double dataNs = double(clock.nsecsElapsed());
+        found = {};
+        clock.start();
+        Program::searchAndPaint(discharged);
+        const double windowNs = double(clock.nsecsElapsed());
+        dataRatios << dataNs / rawNs;
+        windowRatios << windowNs / rawNs;
+    }
+    state.counters["rows"] = dm_1->brw_IpdList.recordCount();
+    state.counters["data_over_raw"] = median(dataRatios);
+    state.counters["window_over_raw"] = median(windowRatios);
 }
 #endif
 
@@ -518,6 +601,10 @@ void registerAll()
 #endif
             benchmark::RegisterBenchmark(("Raw/" + suffix).c_str(), BM_Raw, engine, discharged)
                 ->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+#ifdef QOR_BENCH_LIST_SEARCH
+            benchmark::RegisterBenchmark(("Ratio/" + suffix).c_str(), BM_Ratio, engine, discharged)
+                ->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+#endif
         }
 #ifdef QOR_BENCH_EDITOR
         benchmark::RegisterBenchmark((std::string("Open/") + label).c_str(), BM_Open, engine)
