@@ -15,14 +15,6 @@ void openForAdmission(Query& query, const QString& keyColumn, qint64 admissionId
     query.edit();
 }
 
-void openFirstForAdmission(Query& query, Query& finder, const QString& keyColumn, qint64 admissionId)
-{
-    retarget(finder, conditions::byAdmission(keyColumn, admissionId));
-    retarget(query, finder.isEmpty() ? conditions::noRows()
-                                     : conditions::byId(finder.valueAt(0, QStringLiteral("ID")).toLongLong()));
-    query.edit();
-}
-
 void saveAndReread(Query& query, const QString& keyColumn, qint64 admissionId)
 {
     // Checked before anything is written, so a wrong key cannot leave a half-done save.

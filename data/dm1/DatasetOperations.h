@@ -12,10 +12,6 @@ void retarget(Query& query, const Condition& condition);
 // without one gets a new, unsaved row.
 void openForAdmission(Query& query, const QString& keyColumn, qint64 admissionId);
 
-// Opens in the editing query the first of the admission's rows the finder finds, in edit mode;
-// an admission without one gets a new, unsaved row. For documents an admission has one of.
-void openFirstForAdmission(Query& query, Query& finder, const QString& keyColumn, qint64 admissionId);
-
 // Posts the row, writes the cached changes, then reopens the admission's row in edit mode so
 // the caller continues on the stored row with its server-assigned ID.
 void saveAndReread(Query& query, const QString& keyColumn, qint64 admissionId);

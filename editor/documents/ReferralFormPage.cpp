@@ -96,7 +96,8 @@ ReferralFormPage::ReferralFormPage(QObject* parent) : DocumentPage(Document::Ref
 void ReferralFormPage::load(qint64 admissionId, bool)
 {
     setAdmissionId(admissionId);
-    openFirstForAdmission(dataset(), dm_1->brw_refForm, QStringLiteral("HOSPRECID"), admissionId);
+    // The admission's rows with the first in edit: the state a save leaves too, in one read.
+    openForAdmission(dataset(), QStringLiteral("HOSPRECID"), admissionId);
     remember();
 }
 

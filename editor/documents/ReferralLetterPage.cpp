@@ -104,7 +104,8 @@ ReferralLetterPage::ReferralLetterPage(QObject* parent) : DocumentPage(Document:
 void ReferralLetterPage::load(qint64 admissionId, bool)
 {
     setAdmissionId(admissionId);
-    openFirstForAdmission(dataset(), dm_1->brw_refLetter, QStringLiteral("HOSPRECID"), admissionId);
+    // The admission's rows with the first in edit: the state a save leaves too, in one read.
+    openForAdmission(dataset(), QStringLiteral("HOSPRECID"), admissionId);
     remember();
 }
 
