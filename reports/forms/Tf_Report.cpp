@@ -44,7 +44,8 @@ Tf_Report::Tf_Report() : Tf_Report(*dm_1) {}
 Tf_Report::Tf_Report(Tdm_1& dm, QObject* parent)
     : QObject(parent), db_1(QStringLiteral("f_Report.db_1")),
       brw_refLetter(&db_1, QStringLiteral("brw_refLetter"),
-                    {QStringLiteral("SELECT *"), QStringLiteral("FROM HIS_REFFERALLETTER"), QString(), QStringLiteral(";")},
+                    {QStringLiteral("SELECT *"), QStringLiteral("FROM HIS_REFFERALLETTER"), QString(),
+                     QStringLiteral("ORDER BY ID;")},
                     2, qor::schema::fieldsOf(QStringLiteral("HIS_REFFERALLETTER"))),
       tb_refForm(QStringLiteral("tb_refForm"), referralFormFields()), dm_(dm)
 {

@@ -125,6 +125,39 @@ TEST_P(ReferralDocuments, ASecondOpeningKeepsTheReceivingPhysicianAndTheDateButR
     EXPECT_EQ(rows("HIS_REFFERALFORM", id), 1);
 }
 
+TEST_P(ReferralDocuments, WithTwoStoredFormsTheFirstIsEditedAndTheOtherLeftAsItWas)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    noReferral(id);
+    open(id);
+    f_RFA->REFFERALFORM1->trigger();
+    retype(formPage().RHCIRECIEVINGPHYSCIAN, "DR. FIRST");
+    click(f_RFA->btnSave);
+    ASSERT_EQ(rows("HIS_REFFERALFORM", id), 1);
+    // A second row, as another program may have left it.
+    const qlonglong second = insert(dm_1->db_1, "HIS_REFFERALFORM",
+                                    {{"HOSPRECID", id}, {"RHCIRECIEVINGPHYSCIAN", "DR. SECOND"},
+                                     {"PIREFERRALREASON", "FOR DIALYSIS"}});
+
+    reopen(id);
+    f_RFA->REFFERALFORM1->trigger();
+    EXPECT_EQ(formPage().RHCIRECIEVINGPHYSCIAN->text(), "DR. FIRST");
+    retype(formPage().RHCIRECIEVINGPHYSCIAN, "DR. CHANGED");
+    click(f_RFA->btnSave);
+    EXPECT_EQ(form("RHCIRECIEVINGPHYSCIAN", id).toString(), "DR. CHANGED");
+    EXPECT_EQ(rows("HIS_REFFERALFORM", id), 2);
+    const auto secondRow = [&](const char* column) {
+        return scalar(QStringLiteral("SELECT %1 FROM HIS_REFFERALFORM WHERE ID = :ID").arg(QLatin1String(column)),
+                      {{"ID", second}});
+    };
+    EXPECT_EQ(secondRow("RHCIRECIEVINGPHYSCIAN").toString().trimmed(), "DR. SECOND");
+    EXPECT_EQ(secondRow("PIREFERRALREASON").toString(), "FOR DIALYSIS");
+    // A server may return an updated row after the others: the lowest id still comes first.
+    reopen(id);
+    f_RFA->REFFERALFORM1->trigger();
+    EXPECT_EQ(formPage().RHCIRECIEVINGPHYSCIAN->text(), "DR. CHANGED");
+}
+
 TEST_P(ReferralDocuments, LookingAtTheFormAndClosingStoresNothing)
 {
     const qint64 id = demo::kAdmittedWithoutSummary;
