@@ -8,8 +8,9 @@
 //   Ratio    Data over Raw and Window over Raw, the three run back to back in each iteration;
 //   Memory   what a Discharged search adds to the program's resident size, from the Admitted
 //            list (run each alone, in a fresh process: --benchmark_filter=Memory/SQLite);
-//   Open     opening one admission in the editor, with the statements it sends counted,
-//            against the same statements replayed raw (OpenRaw).
+//   Open     opening one admission in the editor, with the statements it sends counted and
+//            the time spent in them (in_statements_ms), against the same statements replayed
+//            raw (OpenRaw).
 // SQLite always (QOR_BENCH_DB, default /tmp/qor-bench-1m.sqlite, made once and kept);
 // PostgreSQL too when QOR_TEST_PG names a server (database QOR_BENCH_PGDB, default
 // qor_bench_1m, made once and kept). Ratio gives the targets directly: Raw, Data and Window
@@ -267,6 +268,15 @@ Program& program()
 // ---------------------------------------------------------------------------------------
 // Benchmarks
 
+double median(QVector<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 void BM_Memory(benchmark::State& state, qor::Engine engine)
 {
     if (!engineAvailable(engine)) {
@@ -432,15 +442,6 @@ void BM_Data(benchmark::State& state, qor::Engine engine, bool discharged)
     state.counters["rows"] = rows;
 }
 
-double median(QVector<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const int mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 // The targets as ratios: each iteration runs the raw statements, the data module's search and
 // the window's search back to back, so that a machine whose speed drifts between benchmarks
 // (a shared virtual machine) slows all three alike. Reports the median of each ratio.
@@ -516,6 +517,7 @@ void BM_Open(benchmark::State& state, qor::Engine engine)
     openOnce(admission); // the first opening prepares what later ones reuse
     closeEditor();
     int statements = 0, roundTrips = 0;
+    QVector<double> inStatements;
     for (auto _ : state) {
         state.PauseTiming();
         qor::retarget(dm_1->brw_IpdList, qor::conditions::byId(admission));
@@ -529,12 +531,15 @@ void BM_Open(benchmark::State& state, qor::Engine engine)
         const qor::StatementCounts after = dm_1->db_1.counts();
         statements = after.executed - before.executed;
         roundTrips = after.roundTrips - before.roundTrips;
+        inStatements << (after.nanoseconds - before.nanoseconds) / 1e6;
 #endif
         closeEditor();
         state.ResumeTiming();
     }
     state.counters["statements"] = statements;
     state.counters["round_trips"] = roundTrips;
+    // The part of the opening spent in the data layer, against OpenRaw; the rest is the window.
+    state.counters["in_statements_ms"] = median(inStatements);
 }
 
 #ifdef QOR_BENCH_LIST_SEARCH

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Field.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QFileInfo>
@@ -313,6 +314,17 @@ void Database::sent(const QString& sql, const QVariantMap& params, bool prepared
         observer_(sql, params);
 }
 
+void Database::transactionSent(bool beginning) const
+{
+    if (dialect_.engine() == Engine::Sqlite)
+        return;
+    // PostgreSQL's own driver sends BEGIN as a statement; an ODBC driver begins by switching
+    // off auto-commit, which travels with the next statement, and ends with a call of its own.
+    if (beginning && dialect_.viaOdbc())
+        return;
+    ++counts_.roundTrips;
+}
+
 void Database::dropKept() const
 {
     for (const auto& k : std::as_const(kept_))
@@ -321,8 +333,33 @@ void Database::dropKept() const
     kept_.clear();
 }
 
+namespace {
+
+// Adds the time of the outermost timed call to the connection's counts.
+class Timed {
+public:
+    Timed(int& depth, qint64& total) : depth_(depth), total_(total)
+    {
+        if (depth_++ == 0)
+            clock_.start();
+    }
+    ~Timed()
+    {
+        if (--depth_ == 0)
+            total_ += clock_.nsecsElapsed();
+    }
+
+private:
+    int& depth_;
+    qint64& total_;
+    QElapsedTimer clock_;
+};
+
+} // namespace
+
 QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
 {
+    const Timed timed(timing_, counts_.nanoseconds);
     return once([&] { return execOnce(sql, params); });
 }
 
@@ -345,6 +382,7 @@ void Database::run(const QString& sql, const QVariantMap& params, const std::fun
     // Only a statement that failed is repeated; a failure of the caller while it reads the
     // rows is passed on as it is.
     std::exception_ptr readFailure;
+    const Timed timed(timing_, counts_.nanoseconds);
     once([&] { runOnce(sql, params, read, &readFailure); });
     if (readFailure)
         std::rethrow_exception(readFailure);
@@ -415,14 +453,17 @@ StatementCounts StatementTally::sinceStart() const
 {
     const StatementCounts now = db_.counts();
     return {now.prepared - start_.prepared, now.executed - start_.executed, now.released - start_.released,
-            now.roundTrips - start_.roundTrips};
+            now.roundTrips - start_.roundTrips, now.nanoseconds - start_.nanoseconds};
 }
 
 StatementTally::~StatementTally()
 {
     const StatementCounts c = sinceStart();
-    qCDebug(lcSql).noquote() << QStringLiteral("%1: %2 statements, %3 round trips")
-                                    .arg(action_).arg(c.executed).arg(c.roundTrips);
+    qCDebug(lcSql).noquote() << QStringLiteral("%1: %2 statements, %3 round trips, %4 ms")
+                                    .arg(action_)
+                                    .arg(c.executed)
+                                    .arg(c.roundTrips)
+                                    .arg(c.nanoseconds / 1e6, 0, 'f', 1);
 }
 
 QDateTime Database::serverNow() const

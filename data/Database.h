@@ -36,6 +36,9 @@ struct StatementCounts {
     int executed = 0;
     int released = 0;
     int roundTrips = 0; // to a server; an embedded SQLite file makes none
+    // Spent sending statements and reading their rows into datasets (calculated fields
+    // included): what an action costs in the data layer, apart from its windows.
+    qint64 nanoseconds = 0;
 };
 
 // One named connection plus its dialect. The data module and the report container each
@@ -93,6 +96,7 @@ private:
     friend class Transaction;
     struct Kept;
     void sent(const QString& sql, const QVariantMap& params, bool prepared, bool released) const;
+    void transactionSent(bool beginning) const; // counts the round trip of a begin, commit or rollback
     void ensureOpen() const;
     bool repeatable() const { return !inTransaction() || transactionStatements_ == 0; }
     bool connectionLost() const; // after a failure: whether the connection itself is gone
@@ -113,6 +117,7 @@ private:
     mutable QHash<QString, std::shared_ptr<Kept>> kept_;
     mutable quint64 useClock_ = 0;
     mutable StatementCounts counts_;
+    mutable int timing_ = 0; // nesting of timed calls: only the outermost one counts
     StatementObserver observer_;
     int transactionDepth_ = 0;
     mutable int transactionStatements_ = 0; // sent since the outermost transaction began
@@ -122,8 +127,8 @@ private:
     std::vector<std::function<void()>> rollbackActions_;
 };
 
-// Logs how many statements and round trips an action took, at debug level (category
-// "qor.sql"): "opening admission 12: 11 statements, 11 round trips".
+// Logs how many statements and round trips an action took and their time, at debug level
+// (category "qor.sql"): "opening admission 12: 11 statements, 11 round trips, 2.4 ms".
 class StatementTally {
 public:
     StatementTally(const Database& db, QString action);

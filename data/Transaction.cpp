@@ -20,6 +20,7 @@ Transaction::Transaction(Database& db) : db_(db)
     // transaction begins on the new one.
     if (!db_.handle().transaction() && !(db_.reopenIfLost() && db_.handle().transaction()))
         throw DbError(errorText(db_.handle().lastError()));
+    db_.transactionSent(true);
     outermost_ = true;
     db_.transactionStatements_ = 0;
     ++db_.transactionDepth_;
@@ -29,6 +30,7 @@ Transaction::~Transaction()
 {
     if (!done_) {
         if (outermost_) {
+            db_.transactionSent(false);
             db_.handle().rollback();
             db_.rolledBack();
         } else
@@ -45,6 +47,7 @@ void Transaction::commit()
     if (!outermost_)
         return;
     QSqlDatabase handle = db_.handle();
+    db_.transactionSent(false);
     if (db_.transactionDoomed_) {
         handle.rollback();
         db_.rolledBack();

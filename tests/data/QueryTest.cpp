@@ -260,6 +260,23 @@ TEST_P(QueryOnEngine, TransactionKeepsAllOrNothing)
 INSTANTIATE_TEST_SUITE_P(Engines, QueryOnEngine, ::testing::ValuesIn(availableEngines()),
                          [](const auto& info) { return engineLabel(info.param); });
 
+TEST_P(QueryOnEngine, ATransactionsBeginAndEndAreRoundTripsToAServer)
+{
+    const StatementCounts before = db->counts();
+    {
+        Transaction committed(*db);
+        committed.commit();
+    }
+    {
+        Transaction rolledBack(*db);
+    }
+    const StatementCounts after = db->counts();
+    EXPECT_EQ(after.executed - before.executed, 0);
+    // PostgreSQL's driver sends BEGIN and COMMIT; ODBC begins along with the next statement.
+    const int perTransaction = GetParam().engine == Engine::Sqlite ? 0 : GetParam().odbc ? 1 : 2;
+    EXPECT_EQ(after.roundTrips - before.roundTrips, 2 * perTransaction);
+}
+
 TEST_P(QueryOnEngine, RepeatedStatementsArePreparedOncePerConnection)
 {
     auto q = disSum(db.get());

@@ -141,14 +141,18 @@ TEST_P(EditorTest, OpeningAndClosingLogTheirStatementsAndRoundTrips)
     ASSERT_TRUE(f_Main->waitForSearch());
 
     const QRegularExpression opening(
-        QStringLiteral("^opening admission %1: (\\d+) statements, (\\d+) round trips$").arg(id));
+        QStringLiteral("^opening admission %1: (\\d+) statements, (\\d+) round trips, (\\d+\\.\\d) ms$").arg(id));
     const QStringList opened = lines.filter(opening);
     ASSERT_EQ(opened.size(), 1) << lines.join(u'\n').toStdString();
     const QRegularExpressionMatch m = opening.match(opened.first());
     EXPECT_EQ(m.captured(1).toInt(), sent);
-    // Each statement again is one round trip to a server; a SQLite file makes none.
-    const bool server = dm_1->db_1.engine() != Engine::Sqlite;
-    EXPECT_EQ(m.captured(2).toInt(), server ? sent : 0);
+    // Each statement again is one round trip to a server, and so are the begin and commit of
+    // the save on showing (the begin travels with the next statement through ODBC); a SQLite
+    // file makes none.
+    const Dialect& dialect = dm_1->db_1.dialect();
+    const int transactionTrips = dialect.engine() == Engine::Sqlite ? 0 : dialect.viaOdbc() ? 1 : 2;
+    EXPECT_EQ(m.captured(2).toInt(), dialect.engine() == Engine::Sqlite ? 0 : sent + transactionTrips);
+    EXPECT_GT(m.captured(3).toDouble(), 0.0); // the time spent in them
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^closing admission %1: \\d+ statements").arg(id))).size(), 1)
         << lines.join(u'\n').toStdString();
 }
