@@ -346,7 +346,7 @@ public:
                                                             QStringLiteral("HOSP"), raw_.dialect());
         const qor::Condition list = qor::ipdListCondition(!discharged, from, to, 0, QString(), QStringLiteral("D"),
                                                           raw_.dialect());
-        Tdm_1* dm = dm_1 ? dm_1 : nullptr;
+        Tdm_1* dm = dm_1;
         std::unique_ptr<Tdm_1> own;
         if (!dm) {
             own = std::make_unique<Tdm_1>();

@@ -36,8 +36,9 @@ struct StatementCounts {
     int executed = 0;
     int released = 0;
     int roundTrips = 0; // to a server; an embedded SQLite file makes none
-    // Spent sending statements and reading their rows into datasets (calculated fields
-    // included): what an action costs in the data layer, apart from its windows.
+    // Spent in statements: a dataset's read until its rows are in (calculated fields
+    // included), any other statement until it has run. What an action costs in the data
+    // layer, apart from its windows.
     qint64 nanoseconds = 0;
 };
 
