@@ -1,15 +1,15 @@
 #include "AppFixture.h"
 
 #include "AppWindows.h"
-#include "Guard.h"
+#include "MainScreen.h"
+#include "SignInScreen.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QTest>
 
 namespace qor::test {
 
@@ -47,17 +47,19 @@ void AppHarness::startUp()
 {
     app::createWindows();
     windows_ = true;
-    guarded([] { f_Main->FormShow(); });
-    f_Main->waitForSearch();
+    f_Main->show();
+    // The start-up runs once the event loop takes over after the first showing.
+    QCoreApplication::processEvents();
+    MainScreen(f_Main).waitForList();
 }
 
 void AppHarness::expectSignIn(const QString& user, const QString& password, bool submit)
 {
     modals.expect(QStringLiteral("f_Login"), [=](QDialog& d) {
-        typeInto(d, "edit_username", user);
-        typeInto(d, "edit_password", password);
+        const SignInScreen signIn(d);
+        signIn.type(user, password);
         if (submit)
-            QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("edit_password")), Qt::Key_Return);
+            signIn.pressEnterInPassword();
     });
 }
 
@@ -105,7 +107,7 @@ QVariant AppHarness::valueOf(const QString& sql, const QVariantMap& params)
 
 std::set<qlonglong> AppHarness::listedIds() const
 {
-    f_Main->waitForSearch(); // what the list shows once the running search has shown its rows
+    MainScreen(f_Main).waitForList(); // what the list shows once the running search has shown its rows
     std::set<qlonglong> ids;
     const Dataset& list = dm_1->brw_IpdList;
     if (!list.isOpen())
@@ -113,26 +115,6 @@ std::set<qlonglong> AppHarness::listedIds() const
     for (int r = 0; r < list.recordCount(); ++r)
         ids.insert(list.valueAt(r, QStringLiteral("ID")).toLongLong());
     return ids;
-}
-
-void typeText(QWidget* control, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n')
-            QTest::keyClick(control, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-void typeInto(QDialog& dialog, const char* objectName, const QString& text)
-{
-    auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(objectName));
-    ASSERT_NE(edit, nullptr) << objectName;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    typeText(edit, text);
 }
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s)

@@ -2,6 +2,7 @@
 #include "MessageRecorder.h"
 #include "ScriptedModals.h"
 #include "TestDb.h"
+#include "Typing.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,8 +25,8 @@ public:
 
     // Writes config.txt into the working folder; an empty text removes the file.
     void writeConfig(const QString& text);
-    // Creates the windows and runs the main window's start-up; the sign-in dialog is played by
-    // the script queued before (see expectSignIn).
+    // Creates the windows and shows the main window, as the program does, which runs its
+    // start-up; the sign-in dialog is played by the script queued before (see expectSignIn).
     void startUp();
     // Queues the sign-in dialog: types the name and password and presses Enter in the
     // password box; submit = false leaves them typed and closes the dialog.
@@ -58,11 +59,6 @@ protected:
     void SetUp() override { open(GetParam()); }
     void TearDown() override { close(); }
 };
-
-// Types the text as key presses, any letters (QTest::keyClicks knows Latin-1 only).
-void typeText(QWidget* control, const QString& text);
-// Plays a user on a dialog's line edit: clears it and types the text as key presses.
-void typeInto(QDialog& dialog, const char* objectName, const QString& text);
 
 QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0);
 

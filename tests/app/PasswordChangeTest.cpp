@@ -1,16 +1,16 @@
 // F3 in the sign-in dialog: changing the password of the typed user.
 #include "AppFixture.h"
 
+#include "ChangePasswordScreen.h"
+#include "MainScreen.h"
+#include "Shell.h"
+#include "SignInScreen.h"
 #include "Tf_ChangePassword.h"
-#include "Tf_Login.h"
 #include "Tf_Main.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 using namespace qor;
 using namespace qor::test;
@@ -20,24 +20,10 @@ namespace {
 const QString kChanged = QStringLiteral("You have successfully changed your password.");
 const QString kMismatch = QStringLiteral("Confirm password does not match. Please enter again.");
 
-QLineEdit* edit(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(QLatin1String(name)); }
-
-void leave(QLineEdit* box)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
 // Fills the change dialog and presses its button.
 ScriptedModals::Script newPassword(const QString& password, const QString& confirmation)
 {
-    return [=](QDialog& d) {
-        typeInto(d, "cxTextEdit1", password);
-        leave(edit(d, "cxTextEdit1"));
-        typeInto(d, "cxTextEdit2", confirmation);
-        leave(edit(d, "cxTextEdit2"));
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cxButton1")), Qt::LeftButton);
-    };
+    return [=](QDialog& d) { ChangePasswordScreen(d).fillAndChange(password, confirmation); };
 }
 
 } // namespace
@@ -59,18 +45,16 @@ protected:
         messages.clear();
         modals.expect(QStringLiteral("f_Login"), [=](QDialog& d) {
             inDialog(d);
-            typeInto(d, "edit_username", QStringLiteral("ADMIN"));
-            typeInto(d, "edit_password", QStringLiteral("admin123"));
-            QTest::keyClick(edit(d, "edit_password"), Qt::Key_Return);
+            const SignInScreen signIn(d);
+            signIn.type(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+            signIn.pressEnterInPassword();
         });
-        f_Main->Logoff1->trigger();
+        MainScreen(f_Main).choose(QStringLiteral("Log off"));
     }
 
-    void pressF3(QDialog& d, const QString& user, const QString& password, const char* box = "edit_password")
+    void pressF3(QDialog& d, const QString& user, const QString& password, bool inUserName = false)
     {
-        typeInto(d, "edit_username", user);
-        typeInto(d, "edit_password", password);
-        QTest::keyClick(edit(d, box), Qt::Key_F3);
+        SignInScreen(d).pressF3(user, password, inUserName);
     }
 };
 
@@ -78,22 +62,23 @@ TEST_P(PasswordChange, StoresTheNewPasswordAndTheUserSignsInWithIt)
 {
     modals.expect(QStringLiteral("f_Login"), [&](QDialog& d) {
         modals.expect(QStringLiteral("f_ChangePassword"), [](QDialog& c) {
+            const ChangePasswordScreen change(c);
             EXPECT_EQ(c.windowTitle(), QStringLiteral("Change your password"));
-            EXPECT_TRUE(edit(c, "cxTextEdit1")->text().isEmpty());
-            EXPECT_FALSE(c.findChild<QPushButton*>(QStringLiteral("cxButton1"))->isEnabled());
-            newPassword(QStringLiteral("n3w-Pass"), QStringLiteral("n3w-Pass"))(c);
+            EXPECT_TRUE(change.newPassword()->text().isEmpty());
+            EXPECT_FALSE(change.change()->isEnabled());
+            change.fillAndChange(QStringLiteral("n3w-Pass"), QStringLiteral("n3w-Pass"));
         });
-        pressF3(d, QStringLiteral("DOCTOR"), QStringLiteral("doctor123"), "edit_username");
+        pressF3(d, QStringLiteral("DOCTOR"), QStringLiteral("doctor123"), true);
         EXPECT_EQ(messages.texts(), QStringList{kChanged});
         EXPECT_TRUE(d.isVisible()); // the user still signs in as usual
-        typeInto(d, "edit_username", QStringLiteral("DOCTOR"));
-        typeInto(d, "edit_password", QStringLiteral("n3w-Pass"));
-        QTest::keyClick(edit(d, "edit_password"), Qt::Key_Return);
+        const SignInScreen signIn(d);
+        signIn.type(QStringLiteral("DOCTOR"), QStringLiteral("n3w-Pass"));
+        signIn.pressEnterInPassword();
     });
     startUp();
     EXPECT_EQ(storedPassword("DOCTOR"), QStringLiteral("n3w-Pass"));
-    EXPECT_EQ(f_Main->userid(), 2);
-    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_EQ(shell()->userid(), 2);
+    EXPECT_FALSE(MainScreen(f_Main).programEnding());
 }
 
 TEST_P(PasswordChange, ACancelledUserMayStillChangeThePassword)
@@ -125,8 +110,9 @@ TEST_P(PasswordChange, NothingChangesWithoutAMatchingUserOrWithoutTheButton)
         messages.clear();
         // Typed, then closed with the title-bar button.
         modals.expect(QStringLiteral("f_ChangePassword"), [](QDialog& c) {
-            typeInto(c, "cxTextEdit1", QStringLiteral("zzz"));
-            typeInto(c, "cxTextEdit2", QStringLiteral("zzz"));
+            const ChangePasswordScreen change(c);
+            retype(change.newPassword(), QStringLiteral("zzz"));
+            retype(change.confirmation(), QStringLiteral("zzz"));
         });
         pressF3(d, QStringLiteral("DOCTOR"), QStringLiteral("doctor123"));
         EXPECT_TRUE(messages.isEmpty());
@@ -154,27 +140,28 @@ TEST_P(PasswordChange, TheButtonWaitsForTwoEqualTexts)
     const struct {
         const char* label;
         QString first, second;
-        const char* leaving;
+        bool leavingConfirmation;
         bool enabled;
         bool warns;
     } cases[] = {
-        {"both empty", {}, {}, "cxTextEdit2", false, false},
-        {"equal", QStringLiteral("abc"), QStringLiteral("abc"), "cxTextEdit2", true, false},
-        {"different, leaving the confirmation", QStringLiteral("abc"), QStringLiteral("abd"), "cxTextEdit2", false, true},
-        {"different, leaving the new password", QStringLiteral("abc"), QString(), "cxTextEdit1", false, false},
-        {"confirmation only", QString(), QStringLiteral("abc"), "cxTextEdit2", false, true},
+        {"both empty", {}, {}, true, false, false},
+        {"equal", QStringLiteral("abc"), QStringLiteral("abc"), true, true, false},
+        {"different, leaving the confirmation", QStringLiteral("abc"), QStringLiteral("abd"), true, false, true},
+        {"different, leaving the new password", QStringLiteral("abc"), QString(), false, false, false},
+        {"confirmation only", QString(), QStringLiteral("abc"), true, false, true},
     };
     startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
     QDialog& c = *f_ChangePassword;
+    const ChangePasswordScreen change(c);
     c.show();
-    EXPECT_FALSE(f_ChangePassword->cxButton1->isEnabled());
+    EXPECT_FALSE(change.change()->isEnabled());
     for (const auto& k : cases) {
         SCOPED_TRACE(k.label);
         messages.clear();
-        edit(c, "cxTextEdit1")->setText(k.first);
-        edit(c, "cxTextEdit2")->setText(k.second);
-        leave(edit(c, k.leaving));
-        EXPECT_EQ(f_ChangePassword->cxButton1->isEnabled(), k.enabled);
+        change.newPassword()->setText(k.first);
+        change.confirmation()->setText(k.second);
+        leave(k.leavingConfirmation ? change.confirmation() : change.newPassword());
+        EXPECT_EQ(change.change()->isEnabled(), k.enabled);
         EXPECT_EQ(messages.texts(), k.warns ? QStringList{kMismatch} : QStringList{});
     }
     c.hide();

@@ -4,8 +4,11 @@
 
 #include "DatasetGrid.h"
 #include "DatasetTableModel.h"
+#include "EditorScreen.h"
+#include "MainScreen.h"
 #include "PatientListColumns.h"
 #include "Tf_Main.h"
+#include "Tf_RFA.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
@@ -64,32 +67,40 @@ protected:
         insertSummary(7120, QStringLiteral("Y"));
         insertSummary(7030, QVariant());
         startAs(QStringLiteral("DOCTOR"), QStringLiteral("doctor123"));
-        f_Main->cxDateEdit1->setDate(QDate(2019, 3, 1));
-        f_Main->cxDateEdit2->setDate(QDate(2019, 3, 31));
+        main = MainScreen(f_Main);
+        main.setDates(QDate(2019, 3, 1), QDate(2019, 3, 31));
     }
 
-    void choose(bool discharged, int filter)
-    {
-        (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
-        f_Main->cxComboBox1->setCurrentIndex(filter);
-    }
+    void choose(bool discharged, int filter) { main.choose(discharged, filter); }
 
     // Types into the search box and presses Enter, as a user does, and waits for the rows.
-    void searchByEnter(const QString& text)
-    {
-        f_Main->cxButtonEdit2->clear();
-        typeText(f_Main->cxButtonEdit2, text);
-        QTest::keyClick(f_Main->cxButtonEdit2, Qt::Key_Return);
-        ASSERT_TRUE(f_Main->waitForSearch());
-    }
+    void searchByEnter(const QString& text) { main.searchByEnter(text); }
 
     int rowOf(qlonglong id) const { return dm_1->brw_IpdList.findRow(QStringLiteral("ID"), id); }
 
     QVariant cell(qlonglong id, const char* field, int role) const
     {
-        const DatasetTableModel* model = f_Main->cxGrid1->model();
+        const DatasetTableModel* model = main.list()->model();
         return model->data(model->index(rowOf(id), model->columnOf(QLatin1String(field))), role);
     }
+
+    // Opens the listed admission from its row with "View Patient", as a user does.
+    void openPatient(qlonglong id)
+    {
+        main.clickRow(rowOf(id));
+        main.choose(QStringLiteral("View Patient"));
+        ASSERT_TRUE(f_RFA->isVisible());
+        EXPECT_EQ(EditorScreen(f_RFA).admissionShown(), id);
+    }
+
+    void closeEditor()
+    {
+        f_RFA->close();
+        ASSERT_FALSE(f_RFA->isVisible());
+        main.waitForList();
+    }
+
+    MainScreen main{nullptr};
 };
 
 TEST_P(PatientList, EachSearchListsTheMatchingAdmissions)
@@ -117,16 +128,15 @@ TEST_P(PatientList, EachSearchListsTheMatchingAdmissions)
         searchByEnter(c.text);
         EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(listedIds(), c.expected);
-        EXPECT_EQ(f_Main->cxGrid1->isShowingEmptyText(), c.expected.empty());
+        EXPECT_EQ(main.list()->isShowingEmptyText(), c.expected.empty());
     }
-    EXPECT_EQ(f_Main->cxGrid1->emptyText(), QStringLiteral("No Data To Display"));
+    EXPECT_EQ(main.list()->emptyText(), QStringLiteral("No Data To Display"));
 }
 
 TEST_P(PatientList, StatesColourTheNameAndCountInTheLegend)
 {
     choose(false, 0);
-    f_Main->cxButtonEdit2Button->trigger();
-    ASSERT_TRUE(f_Main->waitForSearch());
+    main.pressSearchButton();
     ASSERT_EQ(listedIds(), (Ids{7012, 7112, 7120}));
     const QColor yellow(255, 255, 0), green(0, 128, 0);
     // The lower summary id decides: 7012 is a draft although a later row is posted.
@@ -143,84 +153,95 @@ TEST_P(PatientList, StatesColourTheNameAndCountInTheLegend)
     EXPECT_EQ(cell(7012, "CF4POSTED", Qt::DecorationRole).value<QIcon>().cacheKey(), notPosted);
     EXPECT_EQ(cell(7112, "CF4POSTED", Qt::DecorationRole).value<QIcon>().cacheKey(), notPosted);
 
-    EXPECT_EQ(f_Main->cxLabel6->text(), QStringLiteral("Empty (1)"));
-    EXPECT_EQ(f_Main->cxLabel5->text(), QStringLiteral("Draft (1)"));
-    EXPECT_EQ(f_Main->cxLabel7->text(), QStringLiteral("Posted (1)"));
-    EXPECT_EQ(f_Main->cxGrid1->footerText(0), QStringLiteral("No of Pat(s): 3"));
+    EXPECT_EQ(main.legend(QStringLiteral("Empty")), QStringLiteral("Empty (1)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Draft")), QStringLiteral("Draft (1)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Posted")), QStringLiteral("Posted (1)"));
+    EXPECT_EQ(main.list()->footerText(0), QStringLiteral("No of Pat(s): 3"));
 }
 
 TEST_P(PatientList, DischargedListShowsTheDispositionColumn)
 {
     choose(true, 0);
     searchByEnter(QString());
-    EXPECT_TRUE(f_Main->cxGrid1->isColumnVisible(QStringLiteral("DISPOSITION")));
+    EXPECT_TRUE(main.list()->isColumnVisible(QStringLiteral("DISPOSITION")));
     EXPECT_EQ(cell(7034, "DISPOSITION", Qt::DisplayRole).toString(), QStringLiteral("IMPROVED"));
     EXPECT_EQ(cell(7030, "DISPOSITION", Qt::DisplayRole).toString(), QString()); // 0
     EXPECT_EQ(cell(7032, "DISPOSITION", Qt::DisplayRole).toString(), QString()); // 10
     // A summary whose posted flag is empty is a draft; no summary at all is empty.
-    EXPECT_EQ(f_Main->cxLabel5->text(), QStringLiteral("Draft (1)"));
-    EXPECT_EQ(f_Main->cxLabel6->text(), QStringLiteral("Empty (2)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Draft")), QStringLiteral("Draft (1)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Empty")), QStringLiteral("Empty (2)"));
 
     // Switching back does not search by itself; the next search hides the column again.
     choose(false, 0);
     EXPECT_EQ(listedIds(), (Ids{7030, 7032, 7034}));
     searchByEnter(QString());
-    EXPECT_FALSE(f_Main->cxGrid1->isColumnVisible(QStringLiteral("DISPOSITION")));
+    EXPECT_FALSE(main.list()->isColumnVisible(QStringLiteral("DISPOSITION")));
 }
 
 TEST_P(PatientList, AutoRefreshTrimsTheSearchText)
 {
     searchByEnter(QStringLiteral(" SANTOS "));
     EXPECT_TRUE(listedIds().empty());
-    EXPECT_EQ(f_Main->cxButtonEdit2->text(), QStringLiteral(" SANTOS "));
+    EXPECT_EQ(main.searchBox()->text(), QStringLiteral(" SANTOS "));
 
-    QTest::mouseClick(f_Main->cxCheckBox1, Qt::LeftButton);
-    EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
-    f_Main->tmr_RefreshTimer(); // one tick
-    EXPECT_FALSE(f_Main->tmr_Refresh->isActive()); // paused while its search runs
+    QTimer* refresh = main.refreshTimerByObjectName();
+    QTest::mouseClick(main.autoRefresh(), Qt::LeftButton);
+    EXPECT_TRUE(refresh->isActive());
+    ASSERT_TRUE(QMetaObject::invokeMethod(refresh, "timeout", Qt::DirectConnection)); // one tick
+    EXPECT_FALSE(refresh->isActive()); // paused while its search runs
     EXPECT_EQ(listedIds(), (Ids{7120}));
-    EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
-    QTest::mouseClick(f_Main->cxCheckBox1, Qt::LeftButton);
-    EXPECT_FALSE(f_Main->tmr_Refresh->isActive());
+    EXPECT_TRUE(refresh->isActive());
+    QTest::mouseClick(main.autoRefresh(), Qt::LeftButton);
+    EXPECT_FALSE(refresh->isActive());
 }
 
 TEST_P(PatientList, SearchReselectsThePatientOpenedLast)
 {
     searchByEnter(QString());
-    f_Main->hospid = 7112;
+    openPatient(7112);
+    closeEditor();
+    main.clickRow(rowOf(7012));
     searchByEnter(QString());
     EXPECT_EQ(dm_1->brw_IpdList.value(QStringLiteral("ID")).toLongLong(), 7112);
-    EXPECT_EQ(f_Main->cxGrid1->view()->currentIndex().row(), rowOf(7112));
+    EXPECT_EQ(main.listView()->currentIndex().row(), rowOf(7112));
 
     // Not in the new result: the list stays on its first row.
-    f_Main->hospid = 7034;
+    choose(true, 0);
     searchByEnter(QString());
+    openPatient(7034);
+    closeEditor();
+    choose(false, 0);
+    searchByEnter(QString());
+    ASSERT_EQ(listedIds(), (Ids{7012, 7112, 7120}));
     EXPECT_EQ(dm_1->brw_IpdList.recNo(), 0);
 }
 
 TEST_P(PatientList, TheEditorClosingSearchesUnlessAutoRefreshRuns)
 {
     searchByEnter(QString());
-    f_Main->cxButtonEdit2->setText(QStringLiteral("  SANTOS  "));
-    f_Main->editorClosed();
+    openPatient(7120);
+    main.searchBox()->setText(QStringLiteral("  SANTOS  "));
+    closeEditor();
     EXPECT_EQ(listedIds(), (Ids{7120}));
-    EXPECT_TRUE(f_Main->ViewPat->isEnabled());
+    EXPECT_TRUE(main.menuItem(QStringLiteral("View Patient"))->isEnabled());
 
-    f_Main->cxCheckBox1->setChecked(true);
-    f_Main->cxButtonEdit2->setText(QStringLiteral("REYES"));
-    f_Main->tmr_Refresh->stop();
-    f_Main->editorClosed();
-    EXPECT_TRUE(f_Main->tmr_Refresh->isActive());
+    QTimer* refresh = main.refreshTimerByObjectName();
+    main.autoRefresh()->setChecked(true);
+    openPatient(7120);
+    EXPECT_FALSE(refresh->isActive()); // the editor stops it
+    main.searchBox()->setText(QStringLiteral("REYES"));
+    closeEditor();
+    EXPECT_TRUE(refresh->isActive());
     EXPECT_EQ(listedIds(), (Ids{7120})); // the timer will search, not the closing
 }
 
 TEST_P(PatientList, ClickingTheSearchBoxSelectsItsText)
 {
     f_Main->show();
-    f_Main->cxButtonEdit2->setText(QStringLiteral("REYES"));
-    QTest::mouseClick(f_Main->cxButtonEdit2, Qt::LeftButton, {}, QPoint(5, 5));
+    main.searchBox()->setText(QStringLiteral("REYES"));
+    QTest::mouseClick(main.searchBox(), Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(f_Main->cxButtonEdit2->selectedText(), QStringLiteral("REYES"));
+    EXPECT_EQ(main.searchBox()->selectedText(), QStringLiteral("REYES"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PatientList, engines(), paramLabel);
@@ -228,14 +249,15 @@ INSTANTIATE_TEST_SUITE_P(Engines, PatientList, engines(), paramLabel);
 TEST_P(PatientList, ASearchStartedWhileAnotherRunsShowsTheLaterOnesRows)
 {
     choose(true, 0);
-    f_Main->search(QString()); // discharged, not yet shown when the next one starts
+    QTest::keyClick(main.searchBox(), Qt::Key_Return); // discharged, not yet shown when the next one starts
     choose(false, 1);
-    f_Main->search(QStringLiteral("PED"));
-    ASSERT_TRUE(f_Main->waitForSearch());
+    typeText(main.searchBox(), QStringLiteral("PED"));
+    QTest::keyClick(main.searchBox(), Qt::Key_Return);
+    ASSERT_TRUE(main.waitForList());
     EXPECT_EQ(listedIds(), (Ids{7120}));
-    EXPECT_FALSE(f_Main->cxGrid1->isColumnVisible(QStringLiteral("DISPOSITION")));
-    EXPECT_EQ(f_Main->cxLabel7->text(), QStringLiteral("Posted (1)"));
-    EXPECT_EQ(f_Main->cxLabel6->text(), QStringLiteral("Empty (0)"));
+    EXPECT_FALSE(main.list()->isColumnVisible(QStringLiteral("DISPOSITION")));
+    EXPECT_EQ(main.legend(QStringLiteral("Posted")), QStringLiteral("Posted (1)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Empty")), QStringLiteral("Empty (0)"));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -243,7 +265,7 @@ TEST_P(PatientList, AFailingSearchShowsOneErrorAndKeepsTheList)
 {
     searchByEnter(QString());
     ASSERT_EQ(listedIds(), (Ids{7012, 7112, 7120}));
-    const QString legend = f_Main->cxLabel5->text();
+    const QString legend = main.legend(QStringLiteral("Draft"));
     // DDL, which PostgreSQL will not prepare: sent as it is.
     const auto ddl = [this](const char* sql) { ASSERT_TRUE(QSqlQuery(db().handle()).exec(QLatin1String(sql))); };
     ddl("ALTER TABLE HIS_PHICCF4 RENAME TO HIS_PHICCF4_AWAY");
@@ -252,7 +274,7 @@ TEST_P(PatientList, AFailingSearchShowsOneErrorAndKeepsTheList)
     EXPECT_EQ(messages.count(MessageKind::Error), 1);
     EXPECT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(listedIds(), (Ids{7012, 7112, 7120})); // the list as it was
-    EXPECT_EQ(f_Main->cxLabel5->text(), legend);
+    EXPECT_EQ(main.legend(QStringLiteral("Draft")), legend);
 
     // The next search after the fault is mended works again.
     ddl("ALTER TABLE HIS_PHICCF4_AWAY RENAME TO HIS_PHICCF4");

@@ -2,9 +2,10 @@
 // readme_screenshots <folder>. Runs on the offscreen platform (scripts/screenshots.sh).
 #include "AppStyle.h"
 #include "AppWindows.h"
-#include "Guard.h"
+#include "MainScreen.h"
 #include "MessageRecorder.h"
 #include "ScriptedModals.h"
+#include "SignInScreen.h"
 #include "TestDb.h"
 #include "Tf_Main.h"
 #include "Tf_RFA.h"
@@ -16,7 +17,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,10 +39,9 @@ int main(int argc, char** argv)
     qor::MessageRecorder quiet;
     qor::ScriptedModals modals;
     modals.expect(QStringLiteral("f_Login"), [](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("edit_username"))->setText(QStringLiteral("ADMIN"));
-        auto* password = d.findChild<QLineEdit*>(QStringLiteral("edit_password"));
-        password->setText(QStringLiteral("admin123"));
-        QTest::keyClick(password, Qt::Key_Return);
+        const qor::test::SignInScreen signIn(d);
+        signIn.type(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+        signIn.pressEnterInPassword();
     });
     qor::app::createWindows();
     f_Main->resize(1280, 800);
@@ -52,7 +51,7 @@ int main(int argc, char** argv)
 
     const qint64 admission = 1014; // discharged, a draft with orders and medicines
     qor::retarget(dm_1->brw_IpdList, qor::conditions::byId(admission));
-    qor::guarded([] { f_Main->ViewPatExecute(); });
+    qor::test::MainScreen(f_Main).choose(QStringLiteral("View Patient"));
     f_RFA->showNormal(); // the screen of the offscreen platform is small; show the usual size
     f_RFA->setGeometry(0, 0, 1280, 900);
     QTest::qWait(300);

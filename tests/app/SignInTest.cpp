@@ -1,15 +1,15 @@
 // Signing in: the session and rights it sets, the keys of the dialog and closing it.
 #include "AppFixture.h"
 
-#include "Tf_Login.h"
+#include "MainScreen.h"
+#include "Shell.h"
+#include "SignInScreen.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 using namespace qor;
@@ -40,12 +40,13 @@ const DemoUser kAquino{"AQUINO", "aquino123", 7, "DR. RAMON D. AQUINO", 3, false
 void expectSession(const DemoUser& u, bool rowStillOpen = true)
 {
     SCOPED_TRACE(u.login);
-    EXPECT_EQ(f_Main->userid(), u.id);
-    EXPECT_EQ(f_Main->username(), QLatin1String(u.name));
-    EXPECT_EQ(f_Main->pfid(), u.pfid);
-    EXPECT_EQ(f_Main->statusPanel1->text(), QStringLiteral("User : ") + QLatin1String(u.name));
-    EXPECT_EQ(f_Main->Users1->isEnabled(), u.users);
-    EXPECT_EQ(f_Main->Unpost1->isEnabled(), u.unpost);
+    const MainScreen main(f_Main);
+    EXPECT_EQ(shell()->userid(), u.id);
+    EXPECT_EQ(shell()->username(), QLatin1String(u.name));
+    EXPECT_EQ(shell()->pfid(), u.pfid);
+    EXPECT_EQ(main.signedInUser(), QStringLiteral("User : ") + QLatin1String(u.name));
+    EXPECT_EQ(main.menuItem(QStringLiteral("Users"))->isEnabled(), u.users);
+    EXPECT_EQ(main.listMenuItem(QStringLiteral("Unpost"))->isEnabled(), u.unpost);
     EXPECT_EQ(dm_1->postCF4, u.unpost);
     EXPECT_EQ(dm_1->pharmacyLoc, u.pharmacy);
     const MemTable& marker = dm_1->tb_TempID;
@@ -67,23 +68,23 @@ TEST_P(AppOnEngine, EachUserGetsExactlyTheRightsOfTheRowAfterTheOneBefore)
     for (const auto& [before, after] : switches) {
         // Log off never clears the session; the next sign-in overwrites it.
         expectSignIn(QLatin1String(before.login), QLatin1String(before.password));
-        f_Main->Logoff1->trigger();
+        MainScreen(f_Main).choose(QStringLiteral("Log off"));
         expectSession(before);
         expectSignIn(QLatin1String(after.login), QLatin1String(after.password));
-        f_Main->Logoff1->trigger();
+        MainScreen(f_Main).choose(QStringLiteral("Log off"));
         expectSession(after);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_FALSE(MainScreen(f_Main).programEnding());
 }
 
 TEST_P(AppOnEngine, AnEmptyPostingFlagMeansNoPostingRight)
 {
     db().exec(QStringLiteral("UPDATE USERADMIN SET UNPOSTQOR = NULL, PFID = NULL WHERE LOGINNAME = 'AQUINO'"));
     startAs(QStringLiteral("AQUINO"), QStringLiteral("aquino123"));
-    EXPECT_FALSE(f_Main->Unpost1->isEnabled());
+    EXPECT_FALSE(MainScreen(f_Main).listMenuItem(QStringLiteral("Unpost"))->isEnabled());
     EXPECT_FALSE(dm_1->postCF4);
-    EXPECT_EQ(f_Main->pfid(), 0);
+    EXPECT_EQ(shell()->pfid(), 0);
 }
 
 TEST_P(AppOnEngine, ClosingWithValidCredentialsTypedSignsIn)
@@ -91,7 +92,7 @@ TEST_P(AppOnEngine, ClosingWithValidCredentialsTypedSignsIn)
     expectSignIn(QStringLiteral("DOCTOR"), QStringLiteral("doctor123"), false);
     startUp();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_FALSE(MainScreen(f_Main).programEnding());
     expectSession(kDoctor);
     EXPECT_FALSE(listedIds().empty());
 }
@@ -100,9 +101,9 @@ TEST_P(AppOnEngine, LogOffAndClosingWithoutCredentialsEndsTheProgram)
 {
     startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
     modals.expect(QStringLiteral("f_Login"), {});
-    f_Main->Logoff1->trigger();
+    MainScreen(f_Main).choose(QStringLiteral("Log off"));
     EXPECT_EQ(messages.texts(), QStringList{kClosing});
-    EXPECT_TRUE(f_Main->terminationRequested());
+    EXPECT_TRUE(MainScreen(f_Main).programEnding());
     expectSession(kAdmin, false); // nobody else signed in meanwhile
 }
 
@@ -122,37 +123,36 @@ TEST_P(AppOnEngine, RefusedUserStaysInTheDialogForAnotherTry)
         {"very long", QString(40, u'A'), QString(4000, u'x')},
     };
     modals.expect(QStringLiteral("f_Login"), [&](QDialog& d) {
-        auto* password = d.findChild<QLineEdit*>(QStringLiteral("edit_password"));
+        const SignInScreen signIn(d);
         for (const auto& r : refused) {
             SCOPED_TRACE(r.label);
             messages.clear();
-            typeInto(d, "edit_username", r.user);
-            typeInto(d, "edit_password", r.password);
-            QTest::keyClick(password, Qt::Key_Return);
+            signIn.type(r.user, r.password);
+            signIn.pressEnterInPassword();
             EXPECT_EQ(messages.texts(), QStringList{kRefused});
             EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>(QStringLiteral("edit_username")));
+            EXPECT_EQ(d.focusWidget(), signIn.userName());
         }
-        typeInto(d, "edit_username", QStringLiteral("ADMIN"));
-        typeInto(d, "edit_password", QStringLiteral("admin123"));
+        signIn.type(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
         messages.clear();
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cxButtonSave")), Qt::LeftButton);
+        signIn.clickLogin();
         EXPECT_FALSE(d.isVisible());
     });
     startUp();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_FALSE(MainScreen(f_Main).programEnding());
     expectSession(kAdmin);
 }
 
 TEST_P(AppOnEngine, EnterInTheUserNameBoxOnlyMovesToThePassword)
 {
     modals.expect(QStringLiteral("f_Login"), [&](QDialog& d) {
-        auto* user = d.findChild<QLineEdit*>(QStringLiteral("edit_username"));
-        auto* password = d.findChild<QLineEdit*>(QStringLiteral("edit_password"));
+        const SignInScreen signIn(d);
+        QLineEdit* user = signIn.userName();
+        QLineEdit* password = signIn.password();
         EXPECT_TRUE(user->text().isEmpty());
         EXPECT_EQ(d.focusWidget(), user);
-        typeInto(d, "edit_username", QStringLiteral("ADMIN"));
+        retype(user, QStringLiteral("ADMIN"));
         QTest::keyClick(user, Qt::Key_Return);
         EXPECT_EQ(d.focusWidget(), password);
         EXPECT_TRUE(d.isVisible());
@@ -169,12 +169,12 @@ TEST_P(AppOnEngine, TheDialogOpensEmptyEveryTime)
 {
     startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
     modals.expect(QStringLiteral("f_Login"), [](QDialog& d) {
-        EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("edit_username"))->text().isEmpty());
-        EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("edit_password"))->text().isEmpty());
-        typeInto(d, "edit_username", QStringLiteral("DOCTOR"));
-        typeInto(d, "edit_password", QStringLiteral("doctor123"));
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cxButtonSave")), Qt::LeftButton);
+        const SignInScreen signIn(d);
+        EXPECT_TRUE(signIn.userName()->text().isEmpty());
+        EXPECT_TRUE(signIn.password()->text().isEmpty());
+        signIn.type(QStringLiteral("DOCTOR"), QStringLiteral("doctor123"));
+        signIn.clickLogin();
     });
-    f_Main->Logoff1->trigger();
+    MainScreen(f_Main).choose(QStringLiteral("Log off"));
     expectSession(kDoctor);
 }

@@ -1,19 +1,18 @@
 // Start-up of the main window: config.txt, the connections, the sign-in and the first list.
 #include "AppFixture.h"
 
+#include "MainScreen.h"
 #include "StartupRules.h"
 #include "Tf_Login.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
-#include <QAction>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QDateEdit>
-#include <QLabel>
+#include <QRadioButton>
 #include <QTimer>
 
 using namespace qor;
@@ -44,17 +43,18 @@ TEST_P(StartupWithConfig, ConnectsToWhatTheFileNamesOrStops)
     const ConfigShape& shape = GetParam();
     writeConfig(shape.build(testDb->configText(), kMissingDb));
     startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+    const MainScreen main(f_Main);
     if (shape.starts) {
         EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(modals.shown(), QStringList{QStringLiteral("f_Login")});
         EXPECT_EQ(f_Main->windowTitle(), app::mainCaption(kHospital));
         EXPECT_FALSE(listedIds().empty());
-        EXPECT_TRUE(f_Main->tmr_Update->isActive());
+        EXPECT_TRUE(main.updateTimerByObjectName()->isActive());
     } else {
         ASSERT_EQ(messages.texts(), QStringList{messages.last().text});
         EXPECT_EQ(messages.last().kind, MessageKind::Error);
         EXPECT_TRUE(modals.shown().isEmpty()); // stopped before the sign-in
-        EXPECT_FALSE(f_Main->tmr_Update->isActive());
+        EXPECT_FALSE(main.updateTimerByObjectName()->isActive());
     }
 }
 
@@ -110,7 +110,7 @@ TEST_P(AppOnEngine, MissingConfigWarnsThenStopsAtTheHospitalQuery)
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Config.txt not found. Please create a config textfile."));
     EXPECT_EQ(messages.shown()[1].kind, MessageKind::Error);
     EXPECT_TRUE(modals.shown().isEmpty());
-    EXPECT_FALSE(f_Main->tmr_Update->isActive());
+    EXPECT_FALSE(MainScreen(f_Main).updateTimerByObjectName()->isActive());
 }
 
 TEST_P(AppOnEngine, SignedInStartShowsTheDefaultRangeOfAdmittedPatients)
@@ -120,16 +120,18 @@ TEST_P(AppOnEngine, SignedInStartShowsTheDefaultRangeOfAdmittedPatients)
     EXPECT_EQ(f_Login->windowTitle(), QStringLiteral("Qorvane CF4 Template V1.02 1113202013700"));
     EXPECT_EQ(f_Main->windowTitle(),
               QStringLiteral("SAN ISIDRO DEMO GENERAL HOSPITAL Qorvane CF4 Template V1.02 Build 1113202013700"));
+    const MainScreen main(f_Main);
     const app::DateRange range = app::defaultDateRange(QDate::currentDate());
-    EXPECT_EQ(f_Main->cxDateEdit1->date(), range.from);
-    EXPECT_EQ(f_Main->cxDateEdit2->date(), range.to);
-    EXPECT_EQ(f_Main->cxComboBox1->currentText(), QStringLiteral("LASTNAME"));
-    EXPECT_EQ(f_Main->cxRadioGroup1->checkedId(), 0);
-    EXPECT_EQ(f_Main->dateUpdated, app::buildReleased());
-    EXPECT_EQ(f_Main->tmr_Update->interval(), 1000000);
-    EXPECT_TRUE(f_Main->tmr_Update->isActive());
-    EXPECT_FALSE(f_Main->tmr_Refresh->isActive());
-    EXPECT_EQ(f_Main->tmr_Refresh->interval(), 20000);
+    EXPECT_EQ(main.admittedFrom()->date(), range.from);
+    EXPECT_EQ(main.admittedTo()->date(), range.to);
+    EXPECT_EQ(main.filter()->currentText(), QStringLiteral("LASTNAME"));
+    EXPECT_TRUE(main.admitted()->isChecked());
+    EXPECT_FALSE(main.discharged()->isChecked());
+    EXPECT_EQ(main.thisBuildsReleaseMoment(), app::buildReleased());
+    EXPECT_EQ(main.updateTimerByObjectName()->interval(), 1000000);
+    EXPECT_TRUE(main.updateTimerByObjectName()->isActive());
+    EXPECT_FALSE(main.refreshTimerByObjectName()->isActive());
+    EXPECT_EQ(main.refreshTimerByObjectName()->interval(), 20000);
 
     // Every listed admission is still in the ward and was admitted inside the range.
     const Dataset& list = dm_1->brw_IpdList;
@@ -148,26 +150,28 @@ TEST_P(AppOnEngine, AbandonedSignInEndsTheProgramWithAnEmptyList)
     startUp();
     // The last attempt, made as the dialog closes, says what comes next rather than "try again".
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("No user is signed in. The program will now close.")});
-    EXPECT_TRUE(f_Main->terminationRequested());
+    const MainScreen main(f_Main);
+    EXPECT_TRUE(main.programEnding());
     // The rest of start-up still ran, but nobody is signed in, so nothing was listed.
     EXPECT_EQ(f_Main->windowTitle(), app::mainCaption(kHospital));
     EXPECT_FALSE(dm_1->brw_IpdList.isOpen());
-    EXPECT_EQ(f_Main->cxLabel6->text(), QStringLiteral("Empty (0)"));
-    EXPECT_EQ(f_Main->cxLabel5->text(), QStringLiteral("Draft (0)"));
-    EXPECT_EQ(f_Main->cxLabel7->text(), QStringLiteral("Posted (0)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Empty")), QStringLiteral("Empty (0)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Draft")), QStringLiteral("Draft (0)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Posted")), QStringLiteral("Posted (0)"));
 }
 
 TEST_P(AppOnEngine, ExitApplicationAsksFirst)
 {
     startAs(QStringLiteral("DOCTOR"), QStringLiteral("doctor123"));
+    const MainScreen main(f_Main);
     messages.answer({false, true});
-    f_Main->ExitApplication1->trigger();
+    main.choose(QStringLiteral("Exit Application"));
     EXPECT_EQ(messages.last().kind, MessageKind::Confirmation);
     EXPECT_EQ(messages.last().text, QStringLiteral("Do you want to exit application?"));
-    EXPECT_FALSE(f_Main->terminationRequested());
-    EXPECT_TRUE(f_Main->tmr_Update->isActive());
-    f_Main->ExitApplication1->trigger();
-    EXPECT_TRUE(f_Main->terminationRequested());
+    EXPECT_FALSE(main.programEnding());
+    EXPECT_TRUE(main.updateTimerByObjectName()->isActive());
+    main.choose(QStringLiteral("Exit Application"));
+    EXPECT_TRUE(main.programEnding());
 }
 
 TEST_P(AppOnEngine, ClosingTheMainWindowEndsTheProgramWithoutAQuestion)
@@ -176,7 +180,7 @@ TEST_P(AppOnEngine, ClosingTheMainWindowEndsTheProgramWithoutAQuestion)
     f_Main->show();
     f_Main->close();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(f_Main->terminationRequested());
+    EXPECT_TRUE(MainScreen(f_Main).programEnding());
 }
 
 // The sign-in tests (SignInTest.cpp) share this instantiation.

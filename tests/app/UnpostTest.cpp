@@ -1,20 +1,17 @@
 // Taking back a posting from the list's popup menu, with a remark.
 #include "AppFixture.h"
 
+#include "MainScreen.h"
 #include "Tf_Main.h"
-#include "Tf_UnpostRemarks.h"
+#include "UnpostRemarksScreen.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace qor;
@@ -27,16 +24,20 @@ const QString kStillUnposted = QStringLiteral("Record is still unposted!");
 const QString kEmptyRemarks = QStringLiteral("Remarks cannot be empty!");
 const QDateTime kPostedAt = at(2019, 3, 8, 10, 30);
 
-// Plays the remarks dialog: types the remark, then presses the named button (or none, which
-// leaves it to the title-bar button).
-ScriptedModals::Script remark(const QString& text, const char* button)
+enum class Press { Unpost, Close, TitleBar };
+
+// Plays the remarks dialog: types the remark, then presses a button (or none, which leaves it
+// to the title-bar button).
+ScriptedModals::Script remark(const QString& text, Press press)
 {
     return [=](QDialog& d) {
-        auto* memo = d.findChild<QPlainTextEdit*>(QStringLiteral("cxMemo1"));
+        const UnpostRemarksScreen dialog(d);
+        QPlainTextEdit* memo = dialog.remarks();
+        ASSERT_NE(memo, nullptr);
         EXPECT_TRUE(memo->toPlainText().isEmpty());
         typeText(memo, text);
-        if (button)
-            QTest::mouseClick(d.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        if (press != Press::TitleBar)
+            QTest::mouseClick(press == Press::Unpost ? dialog.unpost() : dialog.close(), Qt::LeftButton);
     };
 }
 
@@ -72,15 +73,21 @@ protected:
     void signInAndList(const char* user, const char* password)
     {
         startAs(QLatin1String(user), QLatin1String(password));
-        f_Main->cxDateEdit1->setDate(QDate(2019, 3, 1));
-        f_Main->cxDateEdit2->setDate(QDate(2019, 3, 31));
-        f_Main->rbDischarged->setChecked(true);
-        QTest::keyClick(f_Main->cxButtonEdit2, Qt::Key_Return);
+        main = MainScreen(f_Main);
+        main.setDates(QDate(2019, 3, 1), QDate(2019, 3, 31));
+        QTest::mouseClick(main.discharged(), Qt::LeftButton);
+        QTest::keyClick(main.searchBox(), Qt::Key_Return);
         ASSERT_EQ(listedIds(), (std::set<qlonglong>{7200, 7201}));
         messages.clear();
     }
 
-    void select(qlonglong id) { ASSERT_TRUE(dm_1->brw_IpdList.locate(QStringLiteral("ID"), id)); }
+    // "Unpost" from the popup menu of the admission's row.
+    void unpost(qlonglong id)
+    {
+        const int row = dm_1->brw_IpdList.findRow(QStringLiteral("ID"), id);
+        ASSERT_GE(row, 0) << id;
+        main.chooseFromListMenu(QStringLiteral("Unpost"), row);
+    }
 
     QVariant summaryColumn(const char* column, qlonglong admissionId)
     {
@@ -94,20 +101,21 @@ protected:
         return valueOf(QStringLiteral("SELECT %1 FROM HIS_HOSPITALRECORD WHERE ID = :ID").arg(QLatin1String(column)),
                        {{QStringLiteral("ID"), admissionId}});
     }
+
+    MainScreen main{nullptr};
 };
 
 TEST_P(Unposting, StoresTheRemarkAsTypedAndListsTheSummaryAsDraft)
 {
     signInAndList("ADMIN", "admin123");
-    EXPECT_EQ(f_Main->cxLabel7->text(), QStringLiteral("Posted (1)"));
-    EXPECT_EQ(f_Main->cxLabel5->text(), QStringLiteral("Draft (1)"));
-    select(7200);
+    EXPECT_EQ(main.legend(QStringLiteral("Posted")), QStringLiteral("Posted (1)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Draft")), QStringLiteral("Draft (1)"));
     const QString typed = QStringLiteral("  Wrong discharge diagnosis;\nre-check labs");
     modals.expect(QStringLiteral("f_UnpostRemarks"), [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("(ER) 7200-AQUINO, LIZA M"));
-        remark(typed, "cxButton1")(d);
+        remark(typed, Press::Unpost)(d);
     });
-    f_Main->Unpost1->trigger();
+    unpost(7200);
 
     EXPECT_EQ(messages.texts(), QStringList{kUnposted});
     EXPECT_EQ(summaryColumn("CF4POSTED", 7200).toString(), QStringLiteral("N"));
@@ -119,9 +127,9 @@ TEST_P(Unposting, StoresTheRemarkAsTypedAndListsTheSummaryAsDraft)
     EXPECT_TRUE(admissionColumn("CF4POSTEDBY", 7200).isNull());
     EXPECT_TRUE(admissionColumn("CF4POSTEDDATETIME", 7200).isNull());
     // The list was searched again.
-    ASSERT_TRUE(f_Main->waitForSearch());
-    EXPECT_EQ(f_Main->cxLabel7->text(), QStringLiteral("Posted (0)"));
-    EXPECT_EQ(f_Main->cxLabel5->text(), QStringLiteral("Draft (2)"));
+    ASSERT_TRUE(main.waitForList());
+    EXPECT_EQ(main.legend(QStringLiteral("Posted")), QStringLiteral("Posted (0)"));
+    EXPECT_EQ(main.legend(QStringLiteral("Draft")), QStringLiteral("Draft (2)"));
 }
 
 TEST_P(Unposting, NothingChangesWithoutARemarkOrWhenClosed)
@@ -129,21 +137,20 @@ TEST_P(Unposting, NothingChangesWithoutARemarkOrWhenClosed)
     const struct {
         const char* label;
         QString text;
-        const char* button;
+        Press press;
         QStringList messages;
     } cases[] = {
-        {"blanks and line breaks", QStringLiteral("   \n  \n "), "cxButton1", {kEmptyRemarks}},
-        {"nothing typed", QString(), "cxButton1", {kEmptyRemarks}},
-        {"the Close button", QStringLiteral("changed my mind"), "cxButton2", {}},
-        {"the title-bar button", QStringLiteral("changed my mind"), nullptr, {}},
+        {"blanks and line breaks", QStringLiteral("   \n  \n "), Press::Unpost, {kEmptyRemarks}},
+        {"nothing typed", QString(), Press::Unpost, {kEmptyRemarks}},
+        {"the Close button", QStringLiteral("changed my mind"), Press::Close, {}},
+        {"the title-bar button", QStringLiteral("changed my mind"), Press::TitleBar, {}},
     };
     signInAndList("AQUINO", "aquino123");
-    select(7200);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         messages.clear();
-        modals.expect(QStringLiteral("f_UnpostRemarks"), remark(c.text, c.button));
-        f_Main->Unpost1->trigger();
+        modals.expect(QStringLiteral("f_UnpostRemarks"), remark(c.text, c.press));
+        unpost(7200);
         EXPECT_EQ(messages.texts(), c.messages);
         EXPECT_FALSE(dm_1->qry_RFA.isEditing());
         EXPECT_EQ(summaryColumn("CF4POSTED", 7200).toString(), QStringLiteral("Y"));
@@ -155,17 +162,16 @@ TEST_P(Unposting, NothingChangesWithoutARemarkOrWhenClosed)
 TEST_P(Unposting, ASummaryNotPostedIsStillUnposted)
 {
     signInAndList("ADMIN", "admin123");
-    select(7201);
-    f_Main->Unpost1->trigger();
+    unpost(7201);
     EXPECT_EQ(messages.texts(), QStringList{kStillUnposted});
     EXPECT_TRUE(modals.shown().count(QStringLiteral("f_UnpostRemarks")) == 0);
 
     // An empty list has no current admission at all.
     messages.clear();
-    typeText(f_Main->cxButtonEdit2, QStringLiteral("NOBODY"));
-    QTest::keyClick(f_Main->cxButtonEdit2, Qt::Key_Return);
+    typeText(main.searchBox(), QStringLiteral("NOBODY"));
+    QTest::keyClick(main.searchBox(), Qt::Key_Return);
     ASSERT_TRUE(listedIds().empty());
-    f_Main->Unpost1->trigger();
+    main.chooseFromListMenu(QStringLiteral("Unpost"));
     EXPECT_EQ(messages.texts(), QStringList{kStillUnposted});
 }
 
@@ -173,9 +179,8 @@ TEST_P(Unposting, TwoPostedSummariesUnpostTheLowerFirst)
 {
     const qlonglong second = postedSummary(7200);
     signInAndList("ADMIN", "admin123");
-    select(7200);
-    modals.expect(QStringLiteral("f_UnpostRemarks"), remark(QStringLiteral("duplicate"), "cxButton1"));
-    f_Main->Unpost1->trigger();
+    modals.expect(QStringLiteral("f_UnpostRemarks"), remark(QStringLiteral("duplicate"), Press::Unpost));
+    unpost(7200);
     EXPECT_EQ(messages.texts(), QStringList{kUnposted});
     EXPECT_EQ(valueOf(QStringLiteral("SELECT CF4POSTED FROM HIS_PHICCF4 WHERE ID = :ID"), {{QStringLiteral("ID"), second}})
                   .toString(),
@@ -197,9 +202,8 @@ TEST_P(Unposting, ARefusedAdmissionRowLeavesTheSummaryPostedToo)
                                         "FOR EACH ROW EXECUTE FUNCTION qor_test_keep_posted()"));
     }
     signInAndList("ADMIN", "admin123");
-    select(7200);
-    modals.expect(QStringLiteral("f_UnpostRemarks"), remark(QStringLiteral("wrong case rate"), "cxButton1"));
-    f_Main->Unpost1->trigger();
+    modals.expect(QStringLiteral("f_UnpostRemarks"), remark(QStringLiteral("wrong case rate"), Press::Unpost));
+    unpost(7200);
     EXPECT_FALSE(messages.texts().contains(kUnposted));
     ASSERT_EQ(messages.count(MessageKind::Error), 1);
     EXPECT_TRUE(messages.texts(MessageKind::Error).first().contains(QStringLiteral("KEPT POSTED")));
@@ -211,9 +215,9 @@ TEST_P(Unposting, ARefusedAdmissionRowLeavesTheSummaryPostedToo)
 TEST_P(Unposting, OnlyUsersWhoMayPostCanReachIt)
 {
     signInAndList("DOCTOR", "doctor123");
-    EXPECT_FALSE(f_Main->Unpost1->isEnabled());
-    select(7200);
-    f_Main->Unpost1->trigger(); // a disabled item does nothing
+    const int row = dm_1->brw_IpdList.findRow(QStringLiteral("ID"), 7200);
+    EXPECT_FALSE(main.listMenuItem(QStringLiteral("Unpost"), row)->isEnabled());
+    unpost(7200); // a greyed item does nothing
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(summaryColumn("CF4POSTED", 7200).toString(), QStringLiteral("Y"));
 }

@@ -3,20 +3,19 @@
 #include "AppFixture.h"
 
 #include "LoopbackHttpServer.h"
-#include "Tf_ChangeLogs.h"
+#include "MainScreen.h"
 #include "Tf_Main.h"
 #include "Tf_RFA.h"
 #include "UpdateCheck.h"
+#include "UpdateLogsScreen.h"
 #include "UpdaterLaunch.h"
 #include "dm1/Tdm_1.h"
 
-#include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
-#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +33,7 @@ const QDateTime kBuild(QDate(2020, 11, 13), QTime(13, 7));
 // One tick of the update timer, through its signal.
 void tick()
 {
-    ASSERT_TRUE(QMetaObject::invokeMethod(f_Main->tmr_Update, "timeout", Qt::DirectConnection));
+    ASSERT_TRUE(QMetaObject::invokeMethod(MainScreen(f_Main).updateTimerByObjectName(), "timeout", Qt::DirectConnection));
 }
 
 } // namespace
@@ -141,6 +140,7 @@ protected:
         writeConfig(testDb->configText() + QStringLiteral("\nupdateserver: 127.0.0.1:%1\n").arg(server.port()));
         startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
         messages.clear();
+        main = MainScreen(f_Main);
     }
     void TearDown() override
     {
@@ -171,54 +171,79 @@ protected:
         return record;
     }
 
+    // A click on the tray's balloon with no notes read asks the update question at once and
+    // shows no notes window; the question is answered No.
+    void expectNoNotes()
+    {
+        const auto shown = modals.shown().size();
+        messages.clear();
+        messages.answer(false);
+        emit main.trayIcon()->messageClicked();
+        EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
+        EXPECT_EQ(modals.shown().size(), shown);
+        EXPECT_FALSE(main.programEnding());
+        messages.clear();
+    }
+
     LoopbackHttpServer server;
+    MainScreen main{nullptr};
 };
 
 TEST_P(UpdateCheck, ALaterReleaseIsAnnouncedInTheTray)
 {
-    EXPECT_TRUE(f_Main->tmr_Update->isActive());
-    EXPECT_EQ(f_Main->tmr_Update->interval(), 1000000);
-    EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
+    QTimer* timer = main.updateTimerByObjectName();
+    QSystemTrayIcon* tray = main.trayIcon();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000000);
+    EXPECT_FALSE(tray->isVisible());
     serve("2021-03-01T13:05:00");
     tick();
     EXPECT_EQ(server.requests(), (QStringList{"/QOR/index.php?id=2", "/QOR/bugsfix.php?id=2", "/QOR/updates.php?id=2"}));
-    EXPECT_EQ(f_Main->exactDate, QDateTime(QDate(2021, 3, 1), QTime(13, 5)));
-    EXPECT_EQ(f_Main->bugsfixed, QStringLiteral("Fixed the CF4 print"));
-    EXPECT_EQ(f_Main->updatelogs, QStringLiteral("Faster list"));
-    EXPECT_TRUE(f_Main->TrayIcon1->isVisible());
-    EXPECT_EQ(f_Main->TrayIcon1->toolTip(), QStringLiteral("New Update is Available as of 03/01/2021 01:05 PM"));
-    EXPECT_TRUE(f_Main->tmr_Update->isActive()); // and again at the next tick
+    EXPECT_EQ(main.releaseMomentLastRead(), QDateTime(QDate(2021, 3, 1), QTime(13, 5)));
+    EXPECT_TRUE(tray->isVisible());
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("New Update is Available as of 03/01/2021 01:05 PM"));
+    EXPECT_TRUE(timer->isActive()); // and again at the next tick
     EXPECT_TRUE(messages.isEmpty());
+    // The notes as they came, in the window the balloon opens.
+    modals.expect(QStringLiteral("f_ChangeLogs"), [](QDialog& d) {
+        const UpdateLogsScreen logs(d);
+        EXPECT_EQ(logs.notes(QStringLiteral("Bug Fixes"))->toPlainText(), QStringLiteral("Fixed the CF4 print"));
+        EXPECT_EQ(logs.notes(QStringLiteral("What's New"))->toPlainText(), QStringLiteral("Faster list"));
+        d.reject();
+    });
+    emit tray->messageClicked();
+    EXPECT_EQ(modals.pendingScripts(), 0);
 }
 
 TEST_P(UpdateCheck, EqualEarlierAndBrokenAnswersStaySilent)
 {
+    // The answers that are not read come first: nothing has been read before them.
     const struct {
         const char* what;
         LoopbackHttpServer::Route moment;
-        bool read;
+        QDateTime read; // invalid: nothing read
     } cases[] = {
-        {"equal", {200, "2020-11-13T13:07:00"}, true},
-        {"earlier", {200, "2020-11-01T08:00:00"}, true},
-        {"not a date", {200, "<b>Warning</b>: mysql_connect()"}, false},
-        {"server error", {500, "2099-01-01T00:00:00"}, false},
-        {"cut short", {200, "2099-01-01T00:00:00", LoopbackHttpServer::Behaviour::CutShort}, false},
+        {"not a date", {200, "<b>Warning</b>: mysql_connect()"}, {}},
+        {"server error", {500, "2099-01-01T00:00:00"}, {}},
+        {"cut short", {200, "2099-01-01T00:00:00", LoopbackHttpServer::Behaviour::CutShort}, {}},
+        {"equal", {200, "2020-11-13T13:07:00"}, kBuild},
+        {"earlier", {200, "2020-11-01T08:00:00"}, QDateTime(QDate(2020, 11, 1), QTime(8, 0))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        f_Main->exactDate = QDateTime();
         server.setRoute(QStringLiteral("/QOR/index.php"), c.moment);
         const auto asked = server.requests().size();
         tick();
         EXPECT_EQ(server.requests().size(), asked + 1); // the notes are never asked for
-        EXPECT_EQ(f_Main->exactDate.isValid(), c.read);
-        EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
-        EXPECT_TRUE(f_Main->bugsfixed.isEmpty());
+        EXPECT_EQ(main.releaseMomentLastRead(), c.read);
+        EXPECT_FALSE(main.trayIcon()->isVisible());
+        EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
+        expectNoNotes();
     }
     // Nobody listening at all.
     writeConfig(testDb->configText() + QStringLiteral("\nupdateserver: 127.0.0.1:1\n"));
     tick();
-    EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
+    EXPECT_FALSE(main.trayIcon()->isVisible());
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
@@ -227,10 +252,10 @@ TEST_P(UpdateCheck, NotesThatFailKeepTheMomentButShowNothing)
     serve("2021-03-01T13:05:00");
     server.setRoute(QStringLiteral("/QOR/updates.php"), {404, "missing"});
     tick();
-    EXPECT_EQ(f_Main->exactDate, QDateTime(QDate(2021, 3, 1), QTime(13, 5)));
-    EXPECT_TRUE(f_Main->bugsfixed.isEmpty());
-    EXPECT_FALSE(f_Main->TrayIcon1->isVisible());
+    EXPECT_EQ(main.releaseMomentLastRead(), QDateTime(QDate(2021, 3, 1), QTime(13, 5)));
+    EXPECT_FALSE(main.trayIcon()->isVisible());
     EXPECT_TRUE(messages.isEmpty());
+    expectNoNotes(); // the bug fixes that came are not kept
 }
 
 TEST_P(UpdateCheck, TheBalloonShowsTheNotesAsTheyCame)
@@ -250,27 +275,30 @@ TEST_P(UpdateCheck, TheBalloonShowsTheNotesAsTheyCame)
         SCOPED_TRACE(c.heading);
         serve("2021-03-01T13:05:00", c.bugs, c.news);
         tick();
-        modals.expect(QStringLiteral("f_ChangeLogs"), [&](QDialog& d) {
-            auto& w = static_cast<Tf_ChangeLogs&>(d);
+        modals.expect(QStringLiteral("f_ChangeLogs"), [&](QDialog& w) {
+            const UpdateLogsScreen logs(w);
             w.show(); // as the real modal loop would
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Update Logs"));
-            EXPECT_EQ(w.cxLabel2->text(), QStringLiteral("March 01, 2021 01:05 PM"));
+            EXPECT_EQ(logs.releaseMomentByObjectName(), QStringLiteral("March 01, 2021 01:05 PM"));
             EXPECT_EQ(w.height(), c.height);
-            EXPECT_EQ(w.cxLabel3->text(), QLatin1String(c.heading));
-            EXPECT_EQ(w.cxMemo1->toPlainText(), QString::fromUtf8(*c.bugs ? c.bugs : c.news));
-            EXPECT_TRUE(w.cxMemo1->isReadOnly());
-            EXPECT_EQ(w.cxMemo2->isVisible(), c.second);
+            EXPECT_TRUE(logs.showsHeading(QLatin1String(c.heading)));
+            const QList<QPlainTextEdit*> boxes = logs.shownNotes();
+            ASSERT_EQ(boxes.size(), c.second ? 2 : 1);
+            EXPECT_EQ(boxes[0], logs.notes(QLatin1String(c.heading)));
+            EXPECT_EQ(boxes[0]->toPlainText(), QString::fromUtf8(*c.bugs ? c.bugs : c.news));
+            EXPECT_TRUE(boxes[0]->isReadOnly());
             if (c.second) {
-                EXPECT_EQ(w.cxMemo2->toPlainText(), QLatin1String(c.news));
+                EXPECT_EQ(boxes[1]->accessibleName(), QStringLiteral("What's New"));
+                EXPECT_EQ(boxes[1]->toPlainText(), QLatin1String(c.news));
             }
             // A click on the balloon while the window is up does nothing.
             const auto shown = modals.shown().size();
-            f_Main->TrayIcon1->messageClicked();
+            emit main.trayIcon()->messageClicked();
             EXPECT_EQ(modals.shown().size(), shown);
             EXPECT_TRUE(messages.isEmpty());
             w.reject();
         });
-        f_Main->TrayIcon1->messageClicked();
+        emit main.trayIcon()->messageClicked();
         EXPECT_EQ(modals.pendingScripts(), 0);
     }
 }
@@ -279,38 +307,41 @@ TEST_P(UpdateCheck, WithBothNotesEmptyTheBalloonAsksStraightAway)
 {
     serve("2021-03-01T13:05:00", "", "\n");
     tick();
-    EXPECT_TRUE(f_Main->TrayIcon1->isVisible());
+    EXPECT_TRUE(main.trayIcon()->isVisible());
     const auto shown = modals.shown().size();
     messages.answer(false);
-    f_Main->TrayIcon1->messageClicked();
+    emit main.trayIcon()->messageClicked();
     EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
     EXPECT_EQ(modals.shown().size(), shown);
-    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_FALSE(main.programEnding());
 }
 
 TEST_P(UpdateCheck, SystemUpdateChecksAtOnce)
 {
-    serve("2021-03-01T13:05:00");
-    modals.expect(QStringLiteral("f_ChangeLogs"), [](QDialog& d) { d.reject(); });
-    f_Main->SystemUpdate1->trigger();
-    EXPECT_EQ(modals.pendingScripts(), 0);
-    EXPECT_EQ(server.requests().size(), 3);
     // With no newer release seen in this run, it asks at once.
-    f_Main->bugsfixed.clear();
-    f_Main->updatelogs.clear();
     serve("2020-11-13T13:07:00");
     messages.answer(false);
-    f_Main->SystemUpdate1->trigger();
+    main.choose(QStringLiteral("System Update"));
+    EXPECT_EQ(server.requests().size(), 1);
     EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
-    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_FALSE(modals.shown().contains(QStringLiteral("f_ChangeLogs")));
+    EXPECT_FALSE(main.programEnding());
+    // A newer one shows its notes first.
+    serve("2021-03-01T13:05:00");
+    modals.expect(QStringLiteral("f_ChangeLogs"), [](QDialog& d) { d.reject(); });
+    main.choose(QStringLiteral("System Update"));
+    EXPECT_EQ(modals.pendingScripts(), 0);
+    EXPECT_EQ(server.requests().size(), 1 + 3);
+    EXPECT_EQ(messages.count(MessageKind::Confirmation), 1);
 }
 
 TEST_P(UpdateCheck, UpdateStartsTheUpdaterForThisCopyAndEnds)
 {
     const QString record = placeUpdater();
-    messages.answer(true);
-    EXPECT_TRUE(f_Main->SysUpdate());
-    EXPECT_TRUE(f_Main->terminationRequested());
+    messages.answer(true); // no newer release read: the update question comes at once
+    main.choose(QStringLiteral("System Update"));
+    EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
+    EXPECT_TRUE(main.programEnding());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
     QFile f(record);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -321,12 +352,13 @@ TEST_P(UpdateCheck, UpdateStartsTheUpdaterForThisCopyAndEnds)
 TEST_P(UpdateCheck, NoAnswerOrNoUpdaterKeepsTheProgramRunning)
 {
     messages.answer(false);
-    EXPECT_FALSE(f_Main->SysUpdate());
-    EXPECT_FALSE(f_Main->terminationRequested());
+    main.choose(QStringLiteral("System Update"));
+    EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
+    EXPECT_FALSE(main.programEnding());
     QFile::remove(updaterPath());
     messages.answer(true);
-    EXPECT_FALSE(f_Main->SysUpdate());
-    EXPECT_FALSE(f_Main->terminationRequested());
+    main.choose(QStringLiteral("System Update"));
+    EXPECT_FALSE(main.programEnding());
     ASSERT_EQ(messages.count(MessageKind::Error), 1);
     EXPECT_TRUE(messages.last().text.startsWith(
         QStringLiteral("The updater could not be started, so QOR has not been updated and keeps running.")));
@@ -337,15 +369,16 @@ TEST_P(UpdateCheck, UnsavedEditsInTheEditorAreSettledFirst)
     const QString record = placeUpdater();
     f_Main->show();
     ASSERT_GT(dm_1->brw_IpdList.recordCount(), 0);
-    f_Main->ViewPat->trigger();
+    main.choose(QStringLiteral("View Patient"));
     ASSERT_TRUE(f_RFA->isVisible());
     dm_1->qry_RFA.setValue(QStringLiteral("HISTORYOFPRESENTILLNESS"), QStringLiteral("CHANGED"));
     messages.clear();
     messages.answer(true);              // update
     messages.answer(Answer::Cancel);    // and keep the editor open after all
-    EXPECT_FALSE(f_Main->SysUpdate());
+    main.choose(QStringLiteral("System Update"));
+    EXPECT_EQ(messages.pendingAnswers(), 0); // both questions were asked
     EXPECT_TRUE(f_RFA->isVisible());
-    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_FALSE(main.programEnding());
     QTest::qWait(200);
     EXPECT_FALSE(QFile::exists(record));
 }

@@ -1,19 +1,20 @@
 // User administration: the Users window and the Credentials dialog on a demo hospital.
 #include "AppFixture.h"
 
+#include "CredentialsScreen.h"
 #include "DatasetGrid.h"
+#include "MainScreen.h"
+#include "Shell.h"
 #include "Tf_Main.h"
 #include "Tf_UserTemp.h"
 #include "Tf_Users.h"
-#include "UserAdmin.h"
+#include "UsersScreen.h"
 #include "dm1/Tdm_1.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -43,43 +44,18 @@ struct Typed {
     bool save;           // "&Save", else "&Close"
 };
 
-void leave(QLineEdit* box)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
-void setTicked(QCheckBox* box, int wanted)
-{
-    if (wanted >= 0 && box->isChecked() != bool(wanted))
-        QTest::mouseClick(box, Qt::LeftButton);
-}
-
 ScriptedModals::Script credentials(const Typed& t)
 {
     return [t](QDialog& d) {
-        auto* dialog = qobject_cast<Tf_UserTemp*>(&d);
-        ASSERT_NE(dialog, nullptr);
-        auto type = [&](const char* box, const QString& text) {
-            if (text.isNull())
-                return;
-            typeInto(d, box, text);
-            leave(d.findChild<QLineEdit*>(QLatin1String(box)));
-        };
-        type("cxDBTextEdit1", t.login);
-        type("cxDBTextEdit2", t.password);
-        type("cxDBTextEdit3", t.name);
-        if (!t.physician.isEmpty()) {
-            QComboBox* combo = dialog->cxDBLookupComboBox1;
-            const int wanted = combo->findText(t.physician);
-            ASSERT_GE(wanted, 0) << t.physician.toStdString();
-            combo->setFocus();
-            while (combo->currentIndex() != wanted)
-                QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-        }
-        setTicked(dialog->cxDBCheckBox1, t.pharmacy);
-        setTicked(dialog->cxDBCheckBox2, t.post);
-        QTest::mouseClick(t.save ? dialog->cxButton3 : dialog->cxButton2, Qt::LeftButton);
+        const CredentialsScreen dialog(d);
+        dialog.type(dialog.userName(), t.login);
+        dialog.type(dialog.password(), t.password);
+        dialog.type(dialog.name(), t.name);
+        if (!t.physician.isEmpty())
+            dialog.choosePhysician(t.physician);
+        dialog.setTicked(dialog.pharmacyAccess(), t.pharmacy);
+        dialog.setTicked(dialog.postRecord(), t.post);
+        QTest::mouseClick(t.save ? dialog.save() : dialog.close(), Qt::LeftButton);
     };
 }
 
@@ -92,13 +68,18 @@ protected:
         AppOnEngine::SetUp();
         startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
         messages.clear();
+        main = MainScreen(f_Main);
+        users = UsersScreen(f_Users);
     }
 
     void openUsers()
     {
-        f_Main->Users1->trigger();
+        main.choose(QStringLiteral("Users"));
         ASSERT_TRUE(f_Users->isVisible());
     }
+
+    MainScreen main{nullptr};
+    UsersScreen users{nullptr};
 
     QStringList listedLogins() const
     {
@@ -109,11 +90,7 @@ protected:
         return logins;
     }
 
-    void searchFor(const QString& text)
-    {
-        f_Users->cxButtonEdit1->setText(text);
-        f_Users->cxButtonEdit1Button->trigger();
-    }
+    void searchFor(const QString& text) { users.searchFor(text); }
 
     QVariant column(const QString& login, const char* column)
     {
@@ -127,15 +104,24 @@ protected:
     void addUser(const Typed& t)
     {
         modals.expect(QStringLiteral("f_UserTemp"), credentials(t));
-        QTest::mouseClick(f_Users->cxButton3, Qt::LeftButton);
+        QTest::mouseClick(users.add(), Qt::LeftButton);
         EXPECT_EQ(modals.pendingScripts(), 0);
+    }
+
+    // Clicks the user's row in the list.
+    void chooseUser(const QString& login)
+    {
+        const int row = dm_1->qry_UserList.findRow(QStringLiteral("LOGINNAME"), login);
+        ASSERT_GE(row, 0) << login.toStdString();
+        users.clickRow(row);
+        ASSERT_EQ(dm_1->qry_UserList.recNo(), row);
     }
 
     void editUser(const QString& login, const Typed& t)
     {
-        ASSERT_TRUE(dm_1->qry_UserList.locate(QStringLiteral("LOGINNAME"), login)) << login.toStdString();
+        chooseUser(login);
         modals.expect(QStringLiteral("f_UserTemp"), credentials(t));
-        QTest::mouseClick(f_Users->cxButton1, Qt::LeftButton);
+        QTest::mouseClick(users.edit(), Qt::LeftButton);
         EXPECT_EQ(modals.pendingScripts(), 0);
     }
 };
@@ -149,7 +135,7 @@ TEST_P(Users, OpensOnEveryActiveUserWithoutBlockingTheMainWindow)
     // Ordered by name; the cancelled FORMER user is not there.
     EXPECT_EQ(listedLogins(), (QStringList{"NURSE", "ADMIN", "DOCTOR", "RESIDENT", "AQUINO", "PHARMACY"}));
     EXPECT_EQ(dm_1->qry_UserList.recNo(), 0);
-    EXPECT_EQ(f_Users->cxGrid1->footerText(0), QStringLiteral("6"));
+    EXPECT_EQ(users.list()->footerText(0), QStringLiteral("6"));
     EXPECT_TRUE(dm_1->brw_Physicians.isOpen());
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
@@ -174,17 +160,18 @@ TEST_P(Users, SearchFindsTheFragmentAnywhereInTheNameAndOnlyByItsButton)
         sorted.sort();
         expected.sort();
         EXPECT_EQ(sorted, expected);
-        EXPECT_EQ(f_Users->cxGrid1->isShowingEmptyText(), c.logins.isEmpty());
+        EXPECT_EQ(users.list()->isShowingEmptyText(), c.logins.isEmpty());
     }
-    EXPECT_EQ(f_Users->cxGrid1->emptyText(), QStringLiteral("No Display To Display"));
+    EXPECT_EQ(users.list()->emptyText(), QStringLiteral("No Display To Display"));
     // Enter in the box does not search.
-    f_Users->cxButtonEdit1->setText(QStringLiteral("REYES"));
-    QTest::keyClick(f_Users->cxButtonEdit1, Qt::Key_Return);
+    retype(users.searchBox(), QStringLiteral("REYES"));
+    QTest::keyClick(users.searchBox(), Qt::Key_Return);
     EXPECT_EQ(listedLogins().size(), 6);
     // Reopening keeps the search text but lists every active user again.
-    f_Users->close();
+    QTest::mouseClick(users.close(), Qt::LeftButton);
+    EXPECT_FALSE(f_Users->isVisible());
     openUsers();
-    EXPECT_EQ(f_Users->cxButtonEdit1->text(), QStringLiteral("REYES"));
+    EXPECT_EQ(users.searchBox()->text(), QStringLiteral("REYES"));
     EXPECT_EQ(listedLogins().size(), 6);
 }
 
@@ -216,14 +203,14 @@ TEST_P(Users, AnAddedDoctorIsStampedActiveAndSignsIn)
     const Dataset& list = dm_1->qry_UserList;
     EXPECT_EQ(list.text(QStringLiteral("LOGINNAME")), login);
     EXPECT_TRUE(list.value(QStringLiteral("ISDOCTOR")).toBool());
-    EXPECT_EQ(f_Users->cxGrid1->view()->currentIndex().row(), list.recNo());
+    EXPECT_EQ(users.listView()->currentIndex().row(), list.recNo());
 
     // The new doctor signs in.
     expectSignIn(login, QStringLiteral("Secret9"));
-    f_Main->Logoff1->trigger();
-    EXPECT_EQ(f_Main->username(), QStringLiteral("DR. JUAN DELA CRUZ"));
-    EXPECT_EQ(f_Main->pfid(), 2);
-    EXPECT_FALSE(f_Main->Users1->isEnabled());
+    main.choose(QStringLiteral("Log off"));
+    EXPECT_EQ(shell()->username(), QStringLiteral("DR. JUAN DELA CRUZ"));
+    EXPECT_EQ(shell()->pfid(), 2);
+    EXPECT_FALSE(main.menuItem(QStringLiteral("Users"))->isEnabled());
     EXPECT_TRUE(dm_1->postCF4);
 }
 
@@ -318,39 +305,41 @@ TEST_P(Users, TheDialogRefusesWhatTheDatabaseMustNotSee)
 TEST_P(Users, ThePasswordButtonRevealsOnlyWhatIsTyped)
 {
     openUsers();
-    ASSERT_TRUE(dm_1->qry_UserList.locate(QStringLiteral("LOGINNAME"), QStringLiteral("DOCTOR")));
+    chooseUser(QStringLiteral("DOCTOR"));
     modals.expect(QStringLiteral("f_UserTemp"), [](QDialog& d) {
-        auto& dialog = static_cast<Tf_UserTemp&>(d);
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Credentials"));
-        EXPECT_EQ(dialog.size(), QSize(380, 187));
-        EXPECT_TRUE(dialog.cxDBTextEdit2->text().isEmpty());
-        EXPECT_EQ(dialog.cxDBTextEdit2->echoMode(), QLineEdit::Password);
+        const CredentialsScreen dialog(d);
+        QLineEdit* password = dialog.password();
+        ASSERT_NE(password, nullptr);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Credentials"));
+        EXPECT_EQ(d.size(), QSize(380, 187));
+        EXPECT_TRUE(password->text().isEmpty());
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
         // Nothing in the dialog carries the stored password.
-        for (QLineEdit* e : dialog.findChildren<QLineEdit*>())
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
             EXPECT_FALSE(e->text().contains(QLatin1String("doctor123")));
-        QTest::mouseClick(dialog.cxButton1, Qt::LeftButton);
-        EXPECT_EQ(dialog.cxDBTextEdit2->echoMode(), QLineEdit::Normal);
-        EXPECT_TRUE(dialog.cxDBTextEdit2->text().isEmpty());
-        typeInto(d, "cxDBTextEdit2", QStringLiteral("Typed1"));
-        EXPECT_EQ(dialog.cxDBTextEdit2->displayText(), QStringLiteral("Typed1"));
-        QTest::mouseClick(dialog.cxButton1, Qt::LeftButton);
-        EXPECT_EQ(dialog.cxDBTextEdit2->echoMode(), QLineEdit::Password);
-        EXPECT_NE(dialog.cxDBTextEdit2->displayText(), QStringLiteral("Typed1"));
+        QTest::mouseClick(dialog.showPassword(), Qt::LeftButton);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+        EXPECT_TRUE(password->text().isEmpty());
+        retype(password, QStringLiteral("Typed1"));
+        EXPECT_EQ(password->displayText(), QStringLiteral("Typed1"));
+        QTest::mouseClick(dialog.showPassword(), Qt::LeftButton);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_NE(password->displayText(), QStringLiteral("Typed1"));
         // Upper case as typed in the user and display names.
-        typeInto(d, "cxDBTextEdit3", QStringLiteral("dr. maria"));
-        EXPECT_EQ(dialog.cxDBTextEdit3->text(), QStringLiteral("DR. MARIA"));
-        dialog.reject();
+        retype(dialog.name(), QStringLiteral("dr. maria"));
+        EXPECT_EQ(dialog.name()->text(), QStringLiteral("DR. MARIA"));
+        d.reject();
     });
-    QTest::mouseClick(f_Users->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(users.edit(), Qt::LeftButton);
     EXPECT_EQ(modals.pendingScripts(), 0);
     // The next opening starts masked and empty again.
     modals.expect(QStringLiteral("f_UserTemp"), [](QDialog& d) {
-        auto& dialog = static_cast<Tf_UserTemp&>(d);
-        EXPECT_TRUE(dialog.cxDBTextEdit2->text().isEmpty());
-        EXPECT_EQ(dialog.cxDBTextEdit2->echoMode(), QLineEdit::Password);
-        dialog.reject();
+        const CredentialsScreen dialog(d);
+        EXPECT_TRUE(dialog.password()->text().isEmpty());
+        EXPECT_EQ(dialog.password()->echoMode(), QLineEdit::Password);
+        d.reject();
     });
-    QTest::mouseClick(f_Users->cxButton3, Qt::LeftButton);
+    QTest::mouseClick(users.add(), Qt::LeftButton);
     EXPECT_EQ(modals.pendingScripts(), 0);
 }
 
@@ -373,7 +362,7 @@ TEST_P(Users, EditWithNobodyListedDoesNothing)
     ASSERT_TRUE(dm_1->qry_UserList.isEmpty());
     const int before = userCount();
     const auto shown = modals.shown().size();
-    QTest::mouseClick(f_Users->cxButton1, Qt::LeftButton);
+    QTest::mouseClick(users.edit(), Qt::LeftButton);
     EXPECT_EQ(modals.shown().size(), shown);
     EXPECT_FALSE(dm_1->qry_UserList.isEditing());
     EXPECT_EQ(userCount(), before);
@@ -381,18 +370,20 @@ TEST_P(Users, EditWithNobodyListedDoesNothing)
 
 TEST_P(Users, OnlyAnAdministratorReachesTheWindow)
 {
-    EXPECT_TRUE(f_Main->Users1->isEnabled());
+    QAction* usersItem = main.menuItem(QStringLiteral("Users"));
+    EXPECT_TRUE(usersItem->isEnabled());
     openUsers();
     // A user without the right signs in while the window is open: it closes and stays closed.
     expectSignIn(QStringLiteral("DOCTOR"), QStringLiteral("doctor123"));
-    f_Main->Logoff1->trigger();
-    EXPECT_FALSE(f_Main->Users1->isEnabled());
+    main.choose(QStringLiteral("Log off"));
+    EXPECT_FALSE(usersItem->isEnabled());
     EXPECT_FALSE(f_Users->isVisible());
-    f_Main->Users1Click();
+    // Even reached past the greyed item (a stale shortcut), the action checks the right itself.
+    emit usersItem->triggered(false);
     EXPECT_FALSE(f_Users->isVisible());
     expectSignIn(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
-    f_Main->Logoff1->trigger();
-    EXPECT_TRUE(f_Main->Users1->isEnabled());
+    main.choose(QStringLiteral("Log off"));
+    EXPECT_TRUE(usersItem->isEnabled());
     openUsers();
 }
 

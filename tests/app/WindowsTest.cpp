@@ -2,6 +2,11 @@
 #include "AccessibleNames.h"
 #include "AppStyle.h"
 #include "AppWindows.h"
+#include "Find.h"
+#include "MainScreen.h"
+#include "ProgressScreen.h"
+#include "Shell.h"
+#include "SignInScreen.h"
 #include "Tf_ChangeLogs.h"
 #include "Tf_ChangePassword.h"
 #include "Tf_Login.h"
@@ -32,6 +37,7 @@
 #include <gtest/gtest.h>
 
 using namespace qor;
+using namespace qor::test;
 
 namespace {
 
@@ -66,68 +72,78 @@ TEST_F(Windows, EveryControlHasTheNameOfItsCaption)
                 << w->metaObject()->className();
         }
     }
+    // Each name belongs to the one control of its kind, the component of that name.
     const struct {
         QWidget* window;
         const char* name;
-        QWidget* control;
+        const char* kind;
+        const char* component;
     } named[] = {
-        {f_Login, "User name", f_Login->edit_username},
-        {f_Login, "Password", f_Login->edit_password},
-        {f_Login, "Login", f_Login->cxButtonSave},
-        {f_ChangePassword, "New Password", f_ChangePassword->cxTextEdit1},
-        {f_ChangePassword, "Confirm Password", f_ChangePassword->cxTextEdit2},
-        {f_ChangePassword, "Change Password", f_ChangePassword->cxButton1},
-        {f_UnpostRemarks, "Remarks to Unpost", f_UnpostRemarks->cxMemo1},
-        {f_UnpostRemarks, "Unpost", f_UnpostRemarks->cxButton1},
-        {f_UnpostRemarks, "Close", f_UnpostRemarks->cxButton2},
-        {f_Main, "Date Admitted", f_Main->cxDateEdit1},
-        {f_Main, "Filter", f_Main->cxComboBox1},
-        {f_Main, "Search", f_Main->cxButtonEdit2},
-        {f_Main, "Admitted", f_Main->rbAdmitted},
-        {f_Main, "Discharged", f_Main->rbDischarged},
-        {f_Main, "Auto-Refresh", f_Main->cxCheckBox1},
-        {f_Users, "Add", f_Users->cxButton3},
-        {f_Users, "Edit", f_Users->cxButton1},
-        {f_Users, "Close", f_Users->cxButton2},
-        {f_Users, "Search:", f_Users->cxButtonEdit1},
-        {f_UserTemp, "Username :", f_UserTemp->cxDBTextEdit1},
-        {f_UserTemp, "Password  :", f_UserTemp->cxDBTextEdit2},
-        {f_UserTemp, "Show password", f_UserTemp->cxButton1},
-        {f_UserTemp, "Name        :", f_UserTemp->cxDBTextEdit3},
-        {f_UserTemp, "Physician :", f_UserTemp->cxDBLookupComboBox1},
-        {f_UserTemp, "Pharmacy Access", f_UserTemp->cxDBCheckBox1},
-        {f_UserTemp, "Post Record", f_UserTemp->cxDBCheckBox2},
-        {f_UserTemp, "Save", f_UserTemp->cxButton3},
-        {f_ChangeLogs, "UPDATE", f_ChangeLogs->cxButton1},
-        {f_ChangeLogs, "Bug Fixes", f_ChangeLogs->cxMemo1},
-        {f_ChangeLogs, "What's New", f_ChangeLogs->cxMemo2},
+        {f_Login, "User name", "QLineEdit", "edit_username"},
+        {f_Login, "Password", "QLineEdit", "edit_password"},
+        {f_Login, "Login", "QPushButton", "cxButtonSave"},
+        {f_ChangePassword, "New Password", "QLineEdit", "cxTextEdit1"},
+        {f_ChangePassword, "Confirm Password", "QLineEdit", "cxTextEdit2"},
+        {f_ChangePassword, "Change Password", "QPushButton", "cxButton1"},
+        {f_UnpostRemarks, "Remarks to Unpost", "QPlainTextEdit", "cxMemo1"},
+        {f_UnpostRemarks, "Unpost", "QPushButton", "cxButton1"},
+        {f_UnpostRemarks, "Close", "QPushButton", "cxButton2"},
+        {f_Main, "Date Admitted", "QDateEdit", "cxDateEdit1"},
+        {f_Main, "to", "QDateEdit", "cxDateEdit2"},
+        {f_Main, "Filter", "QComboBox", "cxComboBox1"},
+        {f_Main, "Search", "QLineEdit", "cxButtonEdit2"},
+        {f_Main, "Admitted", "QRadioButton", "rbAdmitted"},
+        {f_Main, "Discharged", "QRadioButton", "rbDischarged"},
+        {f_Main, "Auto-Refresh", "QCheckBox", "cxCheckBox1"},
+        {f_Main, "Patient list", "QTableView", "cxGrid1DBTableView1"},
+        {f_Users, "Add", "QPushButton", "cxButton3"},
+        {f_Users, "Edit", "QPushButton", "cxButton1"},
+        {f_Users, "Close", "QPushButton", "cxButton2"},
+        {f_Users, "Search:", "QLineEdit", "cxButtonEdit1"},
+        {f_UserTemp, "Username :", "QLineEdit", "cxDBTextEdit1"},
+        {f_UserTemp, "Password  :", "QLineEdit", "cxDBTextEdit2"},
+        {f_UserTemp, "Show password", "QToolButton", "cxButton1"},
+        {f_UserTemp, "Name        :", "QLineEdit", "cxDBTextEdit3"},
+        {f_UserTemp, "Physician :", "QComboBox", "cxDBLookupComboBox1"},
+        {f_UserTemp, "Pharmacy Access", "QCheckBox", "cxDBCheckBox1"},
+        {f_UserTemp, "Post Record", "QCheckBox", "cxDBCheckBox2"},
+        {f_UserTemp, "Save", "QPushButton", "cxButton3"},
+        {f_ChangeLogs, "UPDATE", "QPushButton", "cxButton1"},
+        {f_ChangeLogs, "Bug Fixes", "QPlainTextEdit", "cxMemo1"},
+        {f_ChangeLogs, "What's New", "QPlainTextEdit", "cxMemo2"},
     };
-    for (const auto& n : named)
-        EXPECT_TRUE(findAllByAccessibleName(n.window, QLatin1String(n.name)).contains(n.control)) << n.name;
+    for (const auto& n : named) {
+        QList<QWidget*> ofKind;
+        for (QWidget* w : findAllByAccessibleName(n.window, QLatin1String(n.name)))
+            if (w->inherits(n.kind))
+                ofKind << w;
+        ASSERT_EQ(ofKind.size(), 1) << n.name;
+        EXPECT_EQ(ofKind.first()->objectName(), QLatin1String(n.component)) << n.name;
+    }
 }
 
 TEST_F(Windows, MainWindowStartsWithTheListClosedAndRightsOff)
 {
+    const MainScreen main(f_Main);
     EXPECT_EQ(f_Main->windowTitle(), QStringLiteral("QOR - CF4 V2.02"));
-    EXPECT_FALSE(f_Main->Users1->isEnabled());
-    EXPECT_FALSE(f_Main->Unpost1->isEnabled());
-    EXPECT_FALSE(f_Main->tmr_Refresh->isActive());
-    EXPECT_FALSE(f_Main->tmr_Update->isActive());
-    EXPECT_FALSE(f_Main->cxCheckBox1->isChecked());
-    EXPECT_EQ(f_Main->AGreenStyle.background, QColor(0, 128, 0));
-    EXPECT_EQ(f_Main->AYellowStyle.background, QColor(255, 255, 0));
+    EXPECT_FALSE(main.menuItem(QStringLiteral("Users"))->isEnabled());
+    EXPECT_FALSE(main.listMenuItem(QStringLiteral("Unpost"))->isEnabled());
+    EXPECT_FALSE(main.refreshTimerByObjectName()->isActive());
+    EXPECT_FALSE(main.updateTimerByObjectName()->isActive());
+    EXPECT_FALSE(main.autoRefresh()->isChecked());
     EXPECT_EQ(shell(), f_Main);
-    EXPECT_EQ(f_Main->cxComboBox1->count(), 3);
-    EXPECT_EQ(f_Main->cxComboBox1->itemText(2), QStringLiteral("HOSPNO"));
+    EXPECT_EQ(main.filter()->count(), 3);
+    EXPECT_EQ(main.filter()->itemText(2), QStringLiteral("HOSPNO"));
 }
 
 TEST_F(Windows, DialogsHaveTheirSizes)
 {
     EXPECT_EQ(f_UnpostRemarks->size(), QSize(457, 211));
     EXPECT_EQ(f_Progress->size(), QSize(541, 91));
-    EXPECT_EQ(f_Login->edit_username->maxLength(), 10);
-    EXPECT_EQ(f_Login->edit_password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(f_ChangePassword->cxTextEdit1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(SignInScreen(*f_Login).userName()->maxLength(), 10);
+    EXPECT_EQ(SignInScreen(*f_Login).password()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(named<QLineEdit>(f_ChangePassword, QStringLiteral("New Password"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(named<QLineEdit>(f_ChangePassword, QStringLiteral("Confirm Password"))->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f_Users->size(), QSize(558, 287));
     EXPECT_EQ(f_UserTemp->size(), QSize(380, 187));
     EXPECT_EQ(f_ChangeLogs->width(), 452);
@@ -135,15 +151,17 @@ TEST_F(Windows, DialogsHaveTheirSizes)
 
 TEST_F(Windows, ProgressWindowCountsTheRecords)
 {
-    f_Progress->setWindowTitle(QStringLiteral("Generating medicine record"));
-    f_Progress->show();
-    f_Progress->start(3);
-    EXPECT_EQ(f_Progress->cxProgressBar1->maximum(), 3);
+    // As the editor drives it, through the shell.
+    const ProgressScreen progress(f_Progress);
+    shell()->progressStart(QStringLiteral("Generating medicine record"), 3);
+    EXPECT_TRUE(f_Progress->isVisible());
+    EXPECT_EQ(f_Progress->windowTitle(), QStringLiteral("Generating medicine record"));
+    EXPECT_EQ(progress.bar()->maximum(), 3);
     for (int i = 1; i <= 3; ++i)
-        f_Progress->step(i, 3);
-    EXPECT_EQ(f_Progress->cxProgressBar1->value(), 3);
-    EXPECT_EQ(f_Progress->cxLabel1->text(), QStringLiteral("Loading Record of 3 of 3"));
-    f_Progress->close();
+        shell()->progressStep(i, 3);
+    EXPECT_EQ(progress.bar()->value(), 3);
+    EXPECT_EQ(progress.recordLine(), QStringLiteral("Loading Record of 3 of 3"));
+    shell()->progressClose();
     EXPECT_FALSE(f_Progress->isVisible());
 }
 
