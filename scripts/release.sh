@@ -19,6 +19,8 @@
 # from --key or from the environment variable QOR_RELEASE_KEY (a path). The site gets
 #   QOR/index.php  QOR/bugsfix.php  QOR/updates.php      for the version server
 #   QOR-kvbr/QOR.zip  QOR-kvbr/QOR.zip.sig               for the download server
+# and the package carries QOR-release.txt ("released: <moment>"), which the updater reads to
+# refuse a release that is not newer than the installed one.
 set -euo pipefail
 
 die() { echo "release.sh: $*" >&2; exit 1; }
@@ -58,7 +60,7 @@ case "$cmd" in
     updatekey_line "$key"
     exit 0 ;;
   build|pack) ;;
-  *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
 
 [ -n "$key" ] || die "no signing key: give --key or set QOR_RELEASE_KEY"
@@ -89,8 +91,15 @@ mkdir -p "$out/QOR" "$out/QOR-kvbr"
 out="$(cd "$out" && pwd)"
 package="$out/QOR-kvbr/QOR.zip"
 rm -f "$package" "$package.sig"
+# The release moment goes inside the package, so the signature covers it and the updater
+# refuses a release that is not newer than the installed one.
+[ -n "$staging" ] || staging="$(mktemp -d)"
+packed="$staging/packed"
+mkdir -p "$packed"
+cp -R "$from/." "$packed/"
+printf 'released: %s\n' "$released" > "$packed/QOR-release.txt"
 # The folder's content at the root of the archive, as the updater unpacks it.
-(cd "$from" && shopt -s dotglob && files=(*) && cmake -E tar cf "$package.tmp" --format=zip -- "${files[@]}")
+(cd "$packed" && shopt -s dotglob && files=(*) && cmake -E tar cf "$package.tmp" --format=zip -- "${files[@]}")
 mv "$package.tmp" "$package"
 openssl pkeyutl -sign -inkey "$key" -rawin -in "$package" -out "$package.sig"
 # The check of the signature, with the public half only, before anything is published.

@@ -1,8 +1,10 @@
 #include "Updater.h"
 
 #include "Config.h"
+#include "Error.h"
 #include "Installation.h"
 #include "ProcessWatch.h"
+#include "Release.h"
 #include "Signature.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
@@ -71,13 +73,24 @@ bool waitForOtherCopies(const Installation& installation, const UpdateLog& log, 
 std::optional<Failure> install(const UpdateJob& job, const UpdateLog& log, Feedback& feedback)
 {
     Installation installation(job.installFolder);
-    if (const QString mended = installation.recover(); !mended.isEmpty())
-        log.write(QStringLiteral("Mended an interrupted update: ") + mended);
+    Failure failure;
+    if (!waitForClients(job, log, feedback, failure))
+        return failure;
+    const Recovery recovery = installation.recover();
+    if (!recovery.ok)
+        return Failure{recovery.problem};
+    if (!recovery.done.isEmpty())
+        log.write(QStringLiteral("Mended an interrupted update: ") + recovery.done);
     if (!QFileInfo(installation.folder()).isDir())
         return Failure{QStringLiteral("The installed folder %1 does not exist.").arg(native(installation.folder()))};
 
     const QString configPath = QDir(job.workFolder).filePath(QStringLiteral("config.txt"));
-    const Config config = readConfigFile(configPath);
+    Config config;
+    try {
+        config = readConfigFile(configPath);
+    } catch (const std::exception& e) {
+        return Failure{QStringLiteral("%1 The update was not installed.").arg(qor::errorMessage(e))};
+    }
     if (!config.found)
         return Failure{QStringLiteral("config.txt was not found in %1, so the download server is unknown.")
                            .arg(native(job.workFolder))};
@@ -97,10 +110,6 @@ std::optional<Failure> install(const UpdateJob& job, const UpdateLog& log, Feedb
     const std::optional<QByteArray> key = parseUpdateKey(keyText);
     if (!key)
         return Failure{QStringLiteral("The update key in config.txt (updatekey:) is not an Ed25519 public key.")};
-
-    Failure failure;
-    if (!waitForClients(job, log, feedback, failure))
-        return failure;
 
     feedback.status(QStringLiteral("Downloading the new version..."));
     log.write(QStringLiteral("Downloading %1").arg(shown(packageUrl)));
@@ -139,7 +148,9 @@ std::optional<Failure> install(const UpdateJob& job, const UpdateLog& log, Feedb
     removeFolder(installation.staging());
     QString error;
     const auto abandon = [&](const QString& reason) {
-        removeFolder(installation.staging());
+        // Once a swap has begun, the journal's folders are the next run's to finish.
+        if (!QFileInfo::exists(installation.stateFile()))
+            removeFolder(installation.staging());
         return Failure{reason};
     };
     if (!unzipTo(package.body, installation.staging(), &error))
@@ -148,6 +159,21 @@ std::optional<Failure> install(const UpdateJob& job, const UpdateLog& log, Feedb
     if (!QFileInfo(client).isFile())
         return abandon(QStringLiteral("The package has no %1.").arg(QFileInfo(client).fileName()));
     QFile::setPermissions(client, QFile::permissions(client) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    QFile manifest(QDir(installation.staging()).filePath(kReleaseManifest));
+    const std::optional<QString> incoming = manifest.open(QIODevice::ReadOnly) ? releaseMomentOf(manifest.read(4096))
+                                                                               : std::nullopt;
+    if (!incoming)
+        return abandon(QStringLiteral("The package does not say which release it is (no \"released:\" line in %1), so "
+                                      "it was not installed.")
+                           .arg(kReleaseManifest));
+    const QString current = installedRelease(installation.folder());
+    // The moments are written alike, so their text order is their time order.
+    if (*incoming <= current)
+        return abandon(QStringLiteral("The package is release %1, which is not newer than the installed release %2, "
+                                      "so it was not installed. (QOR-updater --rollback puts the previous version "
+                                      "back.)")
+                           .arg(*incoming, current));
+    log.write(QStringLiteral("Release %1 replaces release %2").arg(*incoming, current));
     if (!installation.carryOver(&error))
         return abandon(QStringLiteral("The new version could not be prepared: %1.").arg(error));
 
@@ -183,6 +209,13 @@ Outcome rollBack(const UpdateJob& job, const UpdateLog& log, Feedback& feedback)
         log.write(QStringLiteral("Not rolled back: ") + failure.reason);
         return {false, failure.reason, failure.clientEnded};
     }
+    const Recovery recovery = installation.recover();
+    if (!recovery.ok) {
+        log.write(QStringLiteral("Not rolled back: ") + recovery.problem);
+        return {false, recovery.problem, true};
+    }
+    if (!recovery.done.isEmpty())
+        log.write(QStringLiteral("Mended an interrupted update: ") + recovery.done);
     if (!installation.rollback(&error)) {
         const QString reason = QStringLiteral("The previous version could not be put back: %1.").arg(error);
         log.write(QStringLiteral("Not rolled back: ") + reason);

@@ -169,7 +169,7 @@ bool unzipTo(const QByteArray& archive, const QString& folder, QString* error, c
         if (!root.mkpath(QFileInfo(path).path()))
             return fail(error, QStringLiteral("cannot create the folder of %1").arg(name));
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size() || !out.flush())
             return fail(error, QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
         out.close();
         if (unixMode && (mode & 0111)) {

@@ -6,14 +6,13 @@
 #include "UpdateLog.h"
 #include "Updater.h"
 #include "UpdaterWindow.h"
+#include "WorkFolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 
 #include <cstring>
 #include <memory>
@@ -28,23 +27,19 @@ bool inside(const QString& path, const QString& folder)
         || QDir::cleanPath(path).compare(QDir::cleanPath(folder), Qt::CaseInsensitive) == 0;
 }
 
-// Leftovers of earlier runs started from a copy; a copy still running keeps its files.
-void removeOldCopies()
-{
-    const QDir temp = QDir::temp();
-    for (const QFileInfo& info : temp.entryInfoList({QStringLiteral("qor-updater-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (info.lastModified().secsTo(QDateTime::currentDateTime()) > 3600)
-            removeFolder(info.filePath());
-}
-
 // Run from inside the installed folder, the updater would hold it open while swapping it (and
-// Windows refuses that), so it starts again from a copy of the folder and ends.
+// Windows refuses that), so it starts again from a copy of the folder and ends. The copy goes
+// to a fresh folder of this user's own; leftovers of earlier runs are removed an hour on.
 bool restartedFromCopy(const QString& installFolder, const QStringList& arguments, const UpdateLog& log)
 {
-    removeOldCopies();
-    const QString copy = QDir::temp().filePath(
-        QStringLiteral("qor-updater-%1-%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate()));
+    const QString base = workBase();
+    removeOldWorkFolders(base, 3600);
     QString error;
+    const QString copy = createWorkFolder(base, &error);
+    if (copy.isEmpty()) {
+        log.write(QStringLiteral("Could not make a work folder (%1); running in place").arg(error));
+        return false;
+    }
     if (!copyFolder(QCoreApplication::applicationDirPath(), copy, &error)) {
         log.write(QStringLiteral("Could not copy the updater out of the installed folder (%1); running in place").arg(error));
         removeFolder(copy);
@@ -134,7 +129,13 @@ int main(int argc, char** argv)
     // Nothing of this process may hold the installed folder open while it is swapped.
     QDir::setCurrent(QFileInfo(installFolder).path());
 
-    const Outcome outcome = rollback ? rollBack(job, log, feedback) : installUpdate(job, log, feedback);
+    Outcome outcome;
+    try {
+        outcome = rollback ? rollBack(job, log, feedback) : installUpdate(job, log, feedback);
+    } catch (const std::exception& e) {
+        // Whatever went wrong is said, and QOR starts again.
+        return refuse(QStringLiteral("The update stopped: %1").arg(QString::fromUtf8(e.what())), true);
+    }
     if (outcome.done) {
         if (startClient(job, log))
             return 0;

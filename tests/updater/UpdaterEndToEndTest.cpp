@@ -1,129 +1,11 @@
 // QOR-updater run as a program against a download server on loopback: a signed release
 // installs and QOR starts again; anything else leaves the installed version as it was and
 // starts it again.
-#include "LoopbackHttpServer.h"
-#include "TestPackages.h"
+#include "UpdaterRun.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
+#include <functional>
 
 using namespace qor::test;
-
-namespace {
-
-QString readText(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-    f.close();
-    if (executable)
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-}
-
-// A stand-in for QOR that writes down which version started, and where.
-QByteArray client(const char* version)
-{
-    return QByteArray("#!/bin/sh\necho \"") + version + " $(pwd)\" >> \"$QOR_TEST_MARKER\"\n";
-}
-
-} // namespace
-
-class UpdaterRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.listen());
-        installed = root.filePath(QStringLiteral("QOR"));
-        site = root.filePath(QStringLiteral("site"));
-        marker = root.filePath(QStringLiteral("started.txt"));
-        server.serveFolder(site);
-        writeFile(installed + QStringLiteral("/QOR"), client("v1"), true);
-        writeFile(installed + QStringLiteral("/forms/cf4-page1.png"), "the hospital's own scan");
-        writeConfig(key.updateKey());
-    }
-
-    void writeConfig(const QString& updateKey, const QString& downloadServer = {})
-    {
-        const QString server_ = downloadServer.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(server.port()) : downloadServer;
-        QString text = QStringLiteral("server: db.hospital.local\ndb: HIS\npassword: not-for-the-log\n"
-                                      "downloadserver: %1\n").arg(server_);
-        if (!updateKey.isNull())
-            text += QStringLiteral("updatekey: %1\n").arg(updateKey);
-        writeFile(installed + QStringLiteral("/config.txt"), text.toUtf8());
-    }
-
-    QByteArray v2Package(bool withClient = true) const
-    {
-        QList<ZipItem> items{{QStringLiteral("forms/cf4.json"), "{\"pages\": []}"},
-                             {QStringLiteral("QOR-updater"), "stand-in", true, 0100755}};
-        if (withClient)
-            items.prepend({QStringLiteral("QOR"), client("v2"), false, 0100755}); // stored: its text is findable
-        return makeZip(items);
-    }
-
-    void publish(const QByteArray& package, const QByteArray& signature)
-    {
-        writeFile(site + QStringLiteral("/QOR-kvbr/QOR.zip"), package);
-        if (signature.isNull())
-            QFile::remove(site + QStringLiteral("/QOR-kvbr/QOR.zip.sig"));
-        else
-            writeFile(site + QStringLiteral("/QOR-kvbr/QOR.zip.sig"), signature);
-    }
-
-    // Runs the updater as the client starts it, from the client's folder, and waits for it.
-    int runUpdater(QStringList arguments, const QString& program = QStringLiteral(QOR_UPDATER_PROGRAM))
-    {
-        QProcess updater;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QOR_TEST_MARKER"), marker);
-        updater.setProcessEnvironment(env);
-        updater.setWorkingDirectory(installed);
-        updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        updater.start(program, arguments);
-        EXPECT_TRUE(updater.waitForStarted(10000));
-        // The loop keeps running so the web server in this process can answer.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return updater.state() == QProcess::NotRunning; }, 60000));
-        return updater.exitStatus() == QProcess::NormalExit ? updater.exitCode() : -1;
-    }
-
-    int update(const QStringList& more = {})
-    {
-        return runUpdater(QStringList{QStringLiteral("2"), QStringLiteral("--unattended"), QStringLiteral("--install"),
-                                      installed}
-                          + more);
-    }
-
-    // The versions of QOR started so far, waiting a while for the next one to write.
-    QStringList started(int expected)
-    {
-        (void)QTest::qWaitFor([&] { return readText(marker).count(u'\n') >= expected; }, 15000);
-        QStringList lines = readText(marker).split(u'\n', Qt::SkipEmptyParts);
-        for (QString& line : lines)
-            line = line.section(u' ', 0, 0) + (line.section(u' ', 1) == installed ? QString() : QStringLiteral(" elsewhere"));
-        return lines;
-    }
-
-    QString installedClient() const { return readText(installed + QStringLiteral("/QOR")); }
-    QString log() const { return readText(installed + QStringLiteral("-update.log")); }
-
-    QTemporaryDir root;
-    LoopbackHttpServer server;
-    SigningKey key = makeKey();
-    QString installed, site, marker;
-};
 
 TEST_F(UpdaterRun, ASignedReleaseMadeByTheReleaseScriptInstallsAndStartsAgain)
 {
@@ -316,4 +198,110 @@ TEST_F(UpdaterRun, QorAmongTheSystemsProgramsIsLeftToItsPackage)
     EXPECT_EQ(runUpdater({QStringLiteral("--rollback"), QStringLiteral("--unattended")}, inside), 1);
     EXPECT_EQ(installedClient(), QString::fromUtf8(client("v1")));
     EXPECT_FALSE(QFileInfo::exists(bin + QStringLiteral(".previous")));
+}
+
+TEST_F(UpdaterRun, ItsWorkFolderIsPrivateAndItsCleanUpNeverFollowsAPlantedLink)
+{
+    // Another user's files, and links to them planted where work folders are looked for: the
+    // shared temporary folder, named as earlier updaters named theirs, and the user's own
+    // cache, named and marked like this updater's own.
+    const QString victim = root.filePath(QStringLiteral("victim"));
+    writeFile(victim + QStringLiteral("/records.txt"), "patient records");
+    writeFile(victim + QStringLiteral("/.qor-updater-work"), "planted marker");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("touch"), {QStringLiteral("-d"), QStringLiteral("2 days ago"), victim,
+                                                         victim + QStringLiteral("/records.txt"),
+                                                         victim + QStringLiteral("/.qor-updater-work")}),
+              0);
+    const QString work = root.filePath(QStringLiteral("home/.cache/QOR-updater/work"));
+    QDir().mkpath(work);
+    QDir().mkpath(root.filePath(QStringLiteral("tmp")));
+    ASSERT_TRUE(QFile::link(victim, root.filePath(QStringLiteral("tmp/qor-updater-1-2"))));
+    ASSERT_TRUE(QFile::link(victim, work + QStringLiteral("/copy-AAAAAA")));
+
+    publish(v2Package(), sign(key, v2Package()));
+    const QString inside = installed + QStringLiteral("/QOR-updater");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QOR_UPDATER_PROGRAM), inside));
+    EXPECT_EQ(runUpdater({QStringLiteral("2"), QStringLiteral("--unattended")}, inside), 0);
+    EXPECT_EQ(started(1), QStringList{QStringLiteral("v2")}) << log().toStdString();
+
+    EXPECT_EQ(readText(victim + QStringLiteral("/records.txt")), QStringLiteral("patient records"));
+    EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("tmp/qor-updater-1-2"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(work + QStringLiteral("/copy-AAAAAA")).isSymLink());
+    // The copy it ran from: a fresh, owner-only folder of the user's, nothing in the shared one.
+    const QStringList copies = QDir(work).entryList({QStringLiteral("copy-*")}, QDir::Dirs | QDir::NoSymLinks);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFileInfo(work + QLatin1Char('/') + copies[0]).permissions() & 0x0077, 0);
+    EXPECT_EQ(QFileInfo(work).permissions() & 0x0077, 0);
+    EXPECT_EQ(QDir(root.filePath(QStringLiteral("tmp"))).entryList(QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+TEST_F(UpdaterRun, AReleaseNotNewerThanTheInstalledOneIsRefused)
+{
+    const struct {
+        const char* what;
+        const char* installedManifest; // null: the installed folder names no release
+        const char* released;          // null: the package names none
+        const char* logged;
+    } cases[] = {
+        {"older", "released: 2021-03-01T09:30:00\n", "2021-02-28T09:30:00", "not newer than the installed release"},
+        {"the same", "released: 2021-03-01T09:30:00\n", "2021-03-01T09:30:00", "not newer than the installed release"},
+        {"older than the build of an installation without a manifest", nullptr, "2019-01-01T00:00:00",
+         "not newer than the installed release 2020-11-13T13:07:00"},
+        {"naming no release", nullptr, nullptr, "does not say which release it is"},
+    };
+    int starts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.installedManifest)
+            writeFile(installed + QStringLiteral("/QOR-release.txt"), c.installedManifest);
+        else
+            QFile::remove(installed + QStringLiteral("/QOR-release.txt"));
+        const QByteArray package = v2Package(true, c.released);
+        publish(package, sign(key, package));
+        EXPECT_EQ(update(), 1);
+        EXPECT_EQ(installedClient(), QString::fromUtf8(client("v1")));
+        EXPECT_FALSE(QFileInfo::exists(installed + QStringLiteral(".new")));
+        EXPECT_FALSE(QFileInfo::exists(installed + QStringLiteral(".previous")));
+        EXPECT_TRUE(log().contains(QLatin1String(c.logged))) << log().toStdString();
+        ++starts;
+        EXPECT_EQ(started(starts).value(starts - 1), QStringLiteral("v1"));
+    }
+    // A newer one installs, and names its release for the next comparison.
+    writeFile(installed + QStringLiteral("/QOR-release.txt"), "released: 2021-03-01T09:30:00\n");
+    const QByteArray newer = v2Package(true, "2021-03-01T09:30:01");
+    publish(newer, sign(key, newer));
+    EXPECT_EQ(update(), 0) << log().toStdString();
+    EXPECT_EQ(installedClient(), QString::fromUtf8(client("v2")));
+    EXPECT_EQ(readText(installed + QStringLiteral("/QOR-release.txt")), QStringLiteral("released: 2021-03-01T09:30:01\n"));
+    EXPECT_EQ(update(), 1); // the same release again
+    EXPECT_EQ(installedClient(), QString::fromUtf8(client("v2")));
+}
+
+TEST_F(UpdaterRun, ABadConfigTxtIsAMessageAndQorStartsAgain)
+{
+    publish(v2Package(), sign(key, v2Package()));
+    const QString config = installed + QStringLiteral("/config.txt");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { QDir().mkpath(config); }},
+        {"a device", [&] { QFile::link(QStringLiteral("/dev/zero"), config); }},
+        {"a pipe", [&] { QProcess::execute(QStringLiteral("mkfifo"), {config}); }},
+        {"too large", [&] { writeFile(config, QByteArray(64 * 1024, 'x')); }},
+    };
+    int starts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(config).removeRecursively();
+        QFile::remove(config);
+        c.make();
+        ASSERT_TRUE(QFileInfo::exists(config) || QFileInfo(config).isSymLink());
+        EXPECT_EQ(update(), 1);
+        EXPECT_TRUE(log().contains(QStringLiteral("The update was not installed"))) << log().toStdString();
+        EXPECT_EQ(installedClient(), QString::fromUtf8(client("v1")));
+        ++starts;
+        EXPECT_EQ(started(starts).value(starts - 1), QStringLiteral("v1"));
+    }
 }

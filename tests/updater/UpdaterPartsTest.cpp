@@ -230,16 +230,16 @@ TEST_F(Swap, AnInterruptedUpdateIsMendedOnTheNextRun)
     Installation installation(installed);
     // Stopped after unpacking, before the swap: the installation works and the leftover goes.
     stageV2(installation);
-    EXPECT_EQ(installation.recover(), QStringLiteral("removed an unfinished new version"));
+    EXPECT_EQ(installation.recover().done, QStringLiteral("removed an unfinished new version"));
     EXPECT_EQ(installedText("QOR"), QStringLiteral("v1"));
     EXPECT_FALSE(QFileInfo::exists(installation.staging()));
-    EXPECT_TRUE(installation.recover().isEmpty());
+    EXPECT_TRUE(installation.recover().done.isEmpty());
 
     // Stopped between the renames of a swap done in steps: the version set aside comes back.
     ASSERT_TRUE(QDir().rename(installed, installation.previous()));
-    EXPECT_FALSE(installation.recover().isEmpty());
+    EXPECT_FALSE(installation.recover().done.isEmpty());
     EXPECT_EQ(installedText("QOR"), QStringLiteral("v1"));
     ASSERT_TRUE(QDir().rename(installed, installed + QStringLiteral(".swap")));
-    EXPECT_FALSE(installation.recover().isEmpty());
+    EXPECT_FALSE(installation.recover().done.isEmpty());
     EXPECT_EQ(installedText("QOR"), QStringLiteral("v1"));
 }
