@@ -132,7 +132,23 @@ bool copyKeepingOwner(const QString& from, const QString& to, QString* error)
     const QString temp = tempNameBeside(to);
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::lstat(QFile::encodeName(from).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::lstat(QFile::encodeName(from).constData(), &st) != 0)
+        return fail(error, QStringLiteral("cannot read %1").arg(native(from)));
+    if (S_ISLNK(st.st_mode)) {
+        // A link is kept as the same link; what it points at is not read.
+        const QByteArray link = QFile::encodeName(temp);
+        QByteArray text(qsizetype(st.st_size) + 1, '\0');
+        const ssize_t n = ::readlink(QFile::encodeName(from).constData(), text.data(), size_t(text.size()));
+        if (n < 0 || n >= text.size() || ::symlink(text.left(int(n)).constData(), link.constData()) != 0)
+            return fail(error, QStringLiteral("cannot keep the link %1").arg(native(from)));
+        ::lchown(link.constData(), st.st_uid, st.st_gid);
+        if (!renameDurably(temp, to)) {
+            QFile::remove(temp);
+            return fail(error, QStringLiteral("cannot keep the link %1").arg(native(from)));
+        }
+        return true;
+    }
+    if (!S_ISREG(st.st_mode))
         return fail(error, QStringLiteral("%1 is not a plain file").arg(native(from)));
     QFile source(from), target(temp);
     if (!source.open(QIODevice::ReadOnly))

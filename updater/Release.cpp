@@ -48,11 +48,12 @@ QStringList filesIn(const QString& folder)
 {
     QStringList files;
     const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        if (info.isSymLink())
-            continue;
+        if (info.isDir() && !info.isSymLink())
+            continue; // links are listed as they are, never followed
         const QString relative = root.relativeFilePath(info.filePath());
         if (relative == kOwnedList || relative == kVersionId)
             continue;

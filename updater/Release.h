@@ -30,8 +30,8 @@ QString builtRelease();
 // scanned form pictures (the release's own form pictures are drawings, not PNG or JPEG).
 bool installationsOwn(const QString& relativePath);
 
-// The files (relative paths, folders left out) under folder, links and the updater's own
-// bookkeeping left out.
+// The files (relative paths) under folder, links among them as links, folders and the updater's
+// own bookkeeping left out.
 QStringList filesIn(const QString& folder);
 
 // The files the release installed in folder owns; nothing when the folder was installed

@@ -128,8 +128,9 @@ TEST(UpdaterFiles, TheReleaseMomentComesFromItsManifestLine)
     for (const auto& c : cases) {
         const std::optional<QString> moment = releaseMomentOf(c.manifest);
         EXPECT_EQ(moment.has_value(), c.moment != nullptr) << c.manifest;
-        if (moment && c.moment)
+        if (moment && c.moment) {
             EXPECT_EQ(*moment, QLatin1String(c.moment));
+        }
     }
     QTemporaryDir root;
     EXPECT_EQ(installedRelease(root.path()), builtRelease());
@@ -221,4 +222,22 @@ TEST_F(KeptFiles, AKeptFileKeepsItsOwnerGroupAndMode)
     EXPECT_EQ(statOf(config).st_gid, before.st_gid);
     EXPECT_EQ(statOf(config).st_mode & 07777, before.st_mode & 07777);
     EXPECT_EQ(readText(config), QStringLiteral("server: hospital-db"));
+}
+
+TEST_F(KeptFiles, AConfigTxtThatIsALinkStaysTheSameLink)
+{
+    const QString shared = root.filePath(QStringLiteral("shared-config.txt"));
+    writeText(shared, QStringLiteral("server: shared-db"));
+    const QString config = installed + QStringLiteral("/config.txt");
+    QFile::remove(config);
+    ASSERT_TRUE(QFile::link(shared, config));
+
+    Installation installation(installed);
+    update(installation, QStringLiteral("v2"));
+    EXPECT_EQ(QFileInfo(config).symLinkTarget(), shared);
+    EXPECT_EQ(QFileInfo(installation.previous() + QStringLiteral("/config.txt")).symLinkTarget(), shared);
+    EXPECT_EQ(readText(shared), QStringLiteral("server: shared-db"));
+    QString error;
+    ASSERT_TRUE(installation.rollback(&error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(config).symLinkTarget(), shared);
 }
