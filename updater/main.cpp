@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 
 #include <cstring>
@@ -128,6 +129,13 @@ int main(int argc, char** argv)
         return 0;
     // Nothing of this process may hold the installed folder open while it is swapped.
     QDir::setCurrent(QFileInfo(installFolder).path());
+    // One updater at a time per installation; a killed one's lock is taken over.
+    QLockFile lock(installFolder + QStringLiteral("-update.lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(job.waitMs))
+        return refuse(QStringLiteral("Another updater is still working on %1, so this one did nothing.")
+                          .arg(QDir::toNativeSeparators(installFolder)),
+                      false);
 
     Outcome outcome;
     try {
