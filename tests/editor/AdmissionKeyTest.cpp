@@ -93,7 +93,7 @@ TEST_P(EditorAdmission, PostingPrintingAndClosingBelongToTheEditorsAdmission)
         messages->clear();
 
         messages->answer(true);
-        click(f_RFA->CF4POSTED);
+        click(screen().box("POST CLINICAL SUMMARY"));
         if (c.posts) {
             EXPECT_EQ(messages->texts(MessageKind::Information),
                       QStringList{"Patient Clinical Summary has been posted successfully!"});
@@ -113,7 +113,7 @@ TEST_P(EditorAdmission, PostingPrintingAndClosingBelongToTheEditorsAdmission)
                 << preview.windowTitle().toStdString();
             preview.reject();
         });
-        click(f_RFA->cxButton8);
+        click(screen().printButton());
         ASSERT_TRUE(onPaper.has_value()) << messages->texts().join("|").toStdString();
         const QString physician = storedAdmission(c.editors, "ATNDGPHYSNAME").toString().trimmed();
         EXPECT_EQ(onPaper->values("db_IPD.ATNDGPHYSNAME"), QStringList(onPaper->count("db_IPD.ATNDGPHYSNAME"), physician));
@@ -143,7 +143,7 @@ TEST_P(EditorAdmission, ClosingCopiesThePostingStateAsStoredNotAsOpened)
         exec("UPDATE HIS_PHICCF4 SET CF4POSTED = 'Y' WHERE HOSPITALRECORDID = :ID", {{"ID", id}});
         exec("UPDATE HIS_HOSPITALRECORD SET CF4POSTED = 'Y', CF4POSTEDBY = 1 WHERE ID = :ID", {{"ID", id}});
         open(id);
-        ASSERT_TRUE(f_RFA->CF4POSTED->isChecked());
+        ASSERT_TRUE(screen().box("POST CLINICAL SUMMARY")->isChecked());
 
         // Another workstation unposts the summary while this editor shows it posted.
         {
@@ -156,7 +156,7 @@ TEST_P(EditorAdmission, ClosingCopiesThePostingStateAsStoredNotAsOpened)
                         {{"ID", id}});
         }
         if (c.switchDocument)
-            click(f_RFA->cxButton16);
+            click(screen().documentButton("Discharge Summary"));
         f_RFA->close();
         ASSERT_FALSE(f_RFA->isVisible());
         EXPECT_EQ(stored(id, "CF4POSTED").toString(), "N");

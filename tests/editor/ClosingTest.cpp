@@ -17,15 +17,15 @@ TEST_P(EditorTest, ClosingReleasesTheHolderAndCopiesThePostingState)
     exec("UPDATE HIS_HOSPITALRECORD SET CF4POSTED = 'Y', CF4POSTEDBY = 5 WHERE ID = :ID", {{"ID", id}});
     open(id);
     ASSERT_EQ(stored(id, "RECORDHOLDERID").toInt(), userId());
-    EXPECT_FALSE(f_Main->ViewPat->isEnabled());
-    click(f_RFA->cxButton2);
+    EXPECT_FALSE(action(f_Main, "&View Patient")->isEnabled());
+    click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
     for (const char* column : {"RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"})
         EXPECT_TRUE(stored(id, column).isNull()) << column;
     EXPECT_EQ(storedAdmission(id, "CF4POSTED").toString(), stored(id, "CF4POSTED").toString());
     EXPECT_EQ(storedAdmission(id, "CF4POSTEDBY").toInt(), 0);
-    EXPECT_TRUE(f_Main->ViewPat->isEnabled());
+    EXPECT_TRUE(action(f_Main, "&View Patient")->isEnabled());
 }
 
 struct UnsavedCase {
@@ -49,24 +49,24 @@ TEST_P(EditorTest, ClosingAsksAboutUnsavedEdits)
         if (!f_RFA->isVisible())
             open(id);
         messages->clear();
-        type(f_RFA->HISTORYOFPRESENTILLNESS, "WEAK FOR 2 DAYS");
+        type(screen().memo("History of Present Illness"), "WEAK FOR 2 DAYS");
         messages->answer(c.answer);
-        click(f_RFA->cxButton2);
+        click(screen().button("&Close"));
         EXPECT_EQ(messages->count(MessageKind::Confirmation), 1);
         EXPECT_EQ(f_RFA->isVisible(), c.staysOpen);
         EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), QLatin1String(c.storedAfter));
         if (c.staysOpen) {
-            f_RFA->HISTORYOFPRESENTILLNESS->clear();
-            f_RFA->HISTORYOFPRESENTILLNESS->setFocus();
+            screen().memo("History of Present Illness")->clear();
+            screen().memo("History of Present Illness")->setFocus();
             leave();
         }
     }
-    EXPECT_TRUE(f_Main->ViewPat->isEnabled());
+    EXPECT_TRUE(action(f_Main, "&View Patient")->isEnabled());
 
     // Nothing typed since the last save: no question.
     open(id);
     messages->clear();
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_EQ(messages->count(MessageKind::Confirmation), 0);
 }
@@ -76,7 +76,7 @@ TEST_P(EditorTest, APostedSummaryIsNotAskedAbout)
     const qint64 id = demo::kDischargedPosted;
     open(id);
     dm_1->qry_RFA.setValue("HISTORYOFPRESENTILLNESS", "CHANGED");
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_EQ(messages->count(MessageKind::Confirmation), 0);
 }

@@ -53,12 +53,20 @@ void choose(Tf_brwICD& browser, const QString& code)
 
 class DiagnosisPanelTest : public EditorTest {
 protected:
-    DiagnosisPanel* panel() const { return f_RFA->pnlDiagnosis; }
+    // The referral form's frame of diagnoses, by its title.
+    DiagnosisPanel* panel() const
+    {
+        return qobject_cast<DiagnosisPanel*>(screen().find<QGroupBox>(QStringLiteral("Diagnosis / ICD 10 Code")));
+    }
+    QToolButton* addButton() const { return screen().find<QToolButton>(QStringLiteral("Add Diagnosis")); }
+    QToolButton* removeButton() const { return screen().find<QToolButton>(QStringLiteral("Remove Diagnosis")); }
+    DatasetGrid* list() const { return screen().grid(QStringLiteral("Diagnosis / ICD 10 Code")); }
     void openReferralForm(qint64 admission = kAdmission)
     {
         open(admission);
-        f_RFA->REFFERALFORM1->trigger();
-        ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), 13);
+        screen().chooseReferral("Refferal Form");
+        ASSERT_EQ(screen().currentTab(), tab::kReferralForm);
+        ASSERT_TRUE(panel());
         ASSERT_TRUE(panel()->isVisible());
         messages->clear();
     }
@@ -70,7 +78,7 @@ protected:
             choose(browser, code);
             QTest::mouseClick(browser.btnOK, Qt::LeftButton);
         });
-        click(panel()->btnAdd);
+        click(addButton());
     }
     int stored(const char* cancelled) const
     {
@@ -84,8 +92,8 @@ TEST_P(DiagnosisPanelTest, TwoDiagnosesFoundByTypingPartOfTheirTitle)
 {
     openReferralForm();
     EXPECT_EQ(panel()->title(), "Diagnosis / ICD 10 Code");
-    EXPECT_TRUE(panel()->cxGridDBTableView2->isShowingEmptyText());
-    EXPECT_EQ(panel()->cxGridDBTableView2->emptyText(), "No Data To Display");
+    EXPECT_TRUE(list()->isShowingEmptyText());
+    EXPECT_EQ(list()->emptyText(), "No Data To Display");
 
     QStringList firstShowing;
     modals->expect("f_brwICD", [&](QDialog& dialog) {
@@ -105,7 +113,7 @@ TEST_P(DiagnosisPanelTest, TwoDiagnosesFoundByTypingPartOfTheirTitle)
         choose(browser, "J18.9");
         QTest::mouseClick(browser.btnOK, Qt::LeftButton);
     });
-    click(panel()->btnAdd);
+    click(addButton());
     EXPECT_EQ(firstShowing, (QStringList{"Select ICD", "Code", "0"}));
 
     modals->expect("f_brwICD", [&](QDialog& dialog) {
@@ -121,11 +129,11 @@ TEST_P(DiagnosisPanelTest, TwoDiagnosesFoundByTypingPartOfTheirTitle)
         browser.cxGridDBTableView2->view()->selectRow(0);
         QTest::keyClick(browser.cxGridDBTableView2->view(), Qt::Key_Return);
     });
-    click(panel()->btnAdd);
+    click(addButton());
     EXPECT_EQ(modals->pendingScripts(), 0);
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
     EXPECT_EQ(listedCodes(dm_1->qry_icdrecord), (QStringList{"J18.9", "A97.1"}));
-    EXPECT_EQ(panel()->cxGridDBTableView2->model()->rowCount(), 2);
+    EXPECT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(stored("N"), 2);
     EXPECT_EQ(scalar("SELECT CREATEDBY FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :A AND CODE = 'A97.1'",
                      {{"A", kAdmission}})
@@ -157,7 +165,7 @@ TEST_P(DiagnosisPanelTest, TheListFollowsWhatIsTyped)
         afterMode = listedCodes(dm_1->brw_icdcode);
         QTest::mouseClick(browser.btnCancel, Qt::LeftButton);
     });
-    click(panel()->btnAdd);
+    click(addButton());
     afterPause.sort();
     EXPECT_EQ(afterPause, (QStringList{"A97.0", "A97.1", "A97.2"}));
     EXPECT_EQ(afterButton, QStringList{"J18.9"});
@@ -186,13 +194,13 @@ TEST_P(DiagnosisPanelTest, NothingChosenOrCancelledAddsNothingAndSaysNothing)
         EXPECT_FALSE(browser.btnOK->isEnabled());
         browser.accept(); // however it was closed with OK
     });
-    click(panel()->btnAdd);
+    click(addButton());
     modals->expect("f_brwICD", [](QDialog& dialog) {
         auto& browser = static_cast<Tf_brwICD&>(dialog);
         searchFor(browser, 0, "I10");
         QTest::mouseClick(browser.btnCancel, Qt::LeftButton);
     });
-    click(panel()->btnAdd);
+    click(addButton());
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
     EXPECT_EQ(stored("N"), 0);
     EXPECT_TRUE(dm_1->qry_icdrecord.isOpen());
@@ -204,17 +212,17 @@ TEST_P(DiagnosisPanelTest, RemovingAsksFirstAndNoLeavesEverything)
     addCode(0, "J18.9", "J18.9");
     addCode(0, "I10", "I10");
     ASSERT_EQ(listedCodes(dm_1->qry_icdrecord), (QStringList{"J18.9", "I10"}));
-    panel()->cxGridDBTableView2->view()->selectRow(0);
+    list()->view()->selectRow(0);
     messages->clear();
 
     messages->answer(false);
-    click(panel()->btnDelete);
+    click(removeButton());
     EXPECT_EQ(messages->texts(MessageKind::Confirmation), QStringList{"Continue to delete this record?"});
     EXPECT_EQ(listedCodes(dm_1->qry_icdrecord), (QStringList{"J18.9", "I10"})); // the print reads this list
     EXPECT_EQ(stored("N"), 2);
 
     messages->answer(true);
-    click(panel()->btnDelete);
+    click(removeButton());
     EXPECT_EQ(listedCodes(dm_1->qry_icdrecord), QStringList{"I10"});
     EXPECT_EQ(stored("N"), 1);
     EXPECT_EQ(scalar("SELECT CANCELLEDBY FROM HIS_ICDRECORD WHERE HOSPITALRECORDID = :A AND CODE = 'J18.9'",
@@ -224,10 +232,10 @@ TEST_P(DiagnosisPanelTest, RemovingAsksFirstAndNoLeavesEverything)
 
     // With the list empty, removing asks nothing and writes nothing.
     messages->answer(true);
-    click(panel()->btnDelete);
+    click(removeButton());
     ASSERT_TRUE(dm_1->qry_icdrecord.isEmpty());
     messages->clear();
-    click(panel()->btnDelete);
+    click(removeButton());
     EXPECT_TRUE(messages->isEmpty());
     EXPECT_EQ(stored("Y"), 2);
 }
@@ -240,7 +248,7 @@ TEST_P(DiagnosisPanelTest, TheAdmissionsOwnDiagnosesAreShownWhenTheEditorOpens)
     codes.sort();
     EXPECT_EQ(codes, (QStringList{"I10", "N39.0"}));
     // A double-click on the list does nothing.
-    QTableView* view = panel()->cxGridDBTableView2->view();
+    QTableView* view = list()->view();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
     EXPECT_TRUE(modals->shown().isEmpty() || !modals->shown().contains("f_brwICD"));
     EXPECT_EQ(listedCodes(dm_1->qry_icdrecord).size(), 2);

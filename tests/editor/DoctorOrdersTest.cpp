@@ -51,7 +51,7 @@ protected:
     void openOrders(qint64 admissionId)
     {
         open(admissionId);
-        clickTab(4);
+        clickTab(tab::kOrders);
         messages->clear();
     }
 
@@ -76,17 +76,17 @@ protected:
 
     QString cell(int row, const char* field) const
     {
-        const DatasetTableModel* model = f_RFA->cxGrid1DBTableView1->model();
+        const DatasetTableModel* model = screen().grid("Doctors Order")->model();
         return model->displayText(row, model->columnOf(QLatin1String(field)));
     }
 
     QString footer() const
     {
-        const DatasetGrid* grid = f_RFA->cxGrid1DBTableView1;
+        const DatasetGrid* grid = screen().grid("Doctors Order");
         return grid->footerText(grid->model()->columnOf(QStringLiteral("DOCTORSORDER")));
     }
 
-    int selectedRow() const { return f_RFA->cxGrid1DBTableView1->view()->currentIndex().row(); }
+    int selectedRow() const { return screen().grid("Doctors Order")->view()->currentIndex().row(); }
 
     // The next dialog is the order dialog, played by the script on the active dialog.
     void expectOrderDialog(std::function<void(Tf_DoctorOrder&)> play)
@@ -107,7 +107,7 @@ protected:
 
     void doubleClickRow(int row)
     {
-        QTableView* view = f_RFA->cxGrid1DBTableView1->view();
+        QTableView* view = screen().grid("Doctors Order")->view();
         const QRect cell = view->visualRect(view->model()->index(row, 2));
         ASSERT_TRUE(cell.isValid()) << row;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -122,10 +122,10 @@ TEST_P(DoctorOrders, AUserWithoutPhysicianLinkEntersAValidatedPhoneOrderWithTheK
     openOrders(id);
     const int before = liveOrders(id);
     EXPECT_EQ(f_DoctorOrder->hospitalid, id);
-    EXPECT_EQ(findByAccessibleName<QPushButton>(f_RFA, "Add Doctors Order"), f_RFA->cxButton3);
-    EXPECT_EQ(findByAccessibleName<QPushButton>(f_RFA, "Edit Doctors Order"), f_RFA->cxButton4);
-    ASSERT_TRUE(f_RFA->cxButton3->isVisible());
-    ASSERT_TRUE(f_RFA->cxButton3->isEnabled());
+    EXPECT_EQ(findByAccessibleName<QPushButton>(f_RFA, "Add Doctors Order"), screen().button("&Add Doctors Order"));
+    EXPECT_EQ(findByAccessibleName<QPushButton>(f_RFA, "Edit Doctors Order"), screen().button("&Edit Doctors Order"));
+    ASSERT_TRUE(screen().button("&Add Doctors Order")->isVisible());
+    ASSERT_TRUE(screen().button("&Add Doctors Order")->isEnabled());
 
     expectOrderDialog([&](Tf_DoctorOrder& d) {
         EXPECT_EQ(d.windowTitle(), "New Doctors Order");
@@ -161,7 +161,7 @@ TEST_P(DoctorOrders, AUserWithoutPhysicianLinkEntersAValidatedPhoneOrderWithTheK
         QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // "&Save": the button clicks itself a moment later
         EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
     });
-    click(f_RFA->cxButton3);
+    click(screen().button("&Add Doctors Order"));
     ASSERT_EQ(modals->pendingScripts(), 0);
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
 
@@ -201,7 +201,7 @@ TEST_P(DoctorOrders, DefaultsFollowThePhysicianLinkAndNoneIsStoredOnCancel)
             chooseFirstPhysician(d);
             QTest::mouseClick(d.cxButton2, Qt::LeftButton);
         });
-        click(f_RFA->cxButton3);
+        click(screen().button("&Add Doctors Order"));
         EXPECT_EQ(modals->pendingScripts(), 0);
         EXPECT_EQ(liveOrders(id), before);
         EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
@@ -229,7 +229,7 @@ TEST_P(DoctorOrders, AUserWithoutPhysicianLinkCannotValidateAgain)
         EXPECT_TRUE(d.cxButton1->isEnabled());
         QTest::mouseClick(d.cxButton1, Qt::LeftButton);
     });
-    click(f_RFA->cxButton3);
+    click(screen().button("&Add Doctors Order"));
     const qint64 order = newestOrder(id);
     EXPECT_EQ(storedOrder(order, "VALIDATE").toString(), "N");
     EXPECT_TRUE(storedOrder(order, "ORDERVALIDATEBY").isNull());
@@ -281,7 +281,7 @@ TEST_P(DoctorOrders, DatesAndStampsComeFromTheServersClock)
         EXPECT_TRUE(d.cxButton1->isEnabled());
         QTest::mouseClick(d.cxButton1, Qt::LeftButton);
     });
-    click(f_RFA->cxButton3);
+    click(screen().button("&Add Doctors Order"));
     ASSERT_EQ(modals->pendingScripts(), 0);
     const qint64 order = newestOrder(id);
     EXPECT_EQ(storedOrder(order, "VALIDATE").toString(), "Y");
@@ -306,7 +306,7 @@ TEST_P(DoctorOrders, AnAdmissionWithoutPhysiciansOffersNoneAndNoOrderCanBeSaved)
         QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // refused by a disabled button
         QTest::qWait(200);
     });
-    click(f_RFA->cxButton3);
+    click(screen().button("&Add Doctors Order"));
     EXPECT_EQ(modals->pendingScripts(), 0);
     EXPECT_EQ(liveOrders(id), before);
     EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
@@ -347,7 +347,7 @@ TEST_P(DoctorOrders, ChangingAnOrderMakesTheChangerItsValidatorAndKeepsItSelecte
         typeInto(d.cxDBMemo1, " CHANGED");
         QTest::keyClick(&d, Qt::Key_Escape);
     });
-    QTableView* view = f_RFA->cxGrid1DBTableView1->view();
+    QTableView* view = screen().grid("Doctors Order")->view();
     view->setFocus(Qt::TabFocusReason);
     QTest::keyClick(view, Qt::Key_Down);
     ASSERT_EQ(dm_1->qry_DocOrder.value("ID").toLongLong(), next);
@@ -362,8 +362,8 @@ TEST_P(DoctorOrders, APostedSummaryLocksItsOrders)
 {
     const qint64 id = demo::kDischargedPosted;
     openOrders(id);
-    EXPECT_FALSE(f_RFA->cxButton3->isEnabled());
-    ASSERT_TRUE(f_RFA->cxButton4->isEnabled());
+    EXPECT_FALSE(screen().button("&Add Doctors Order")->isEnabled());
+    ASSERT_TRUE(screen().button("&Edit Doctors Order")->isEnabled());
     const qint64 order = dm_1->qry_DocOrder.value("ID").toLongLong();
     const QString text = storedOrder(order, "DOCTORSORDER").toString();
     expectOrderDialog([&](Tf_DoctorOrder& d) {
@@ -377,7 +377,7 @@ TEST_P(DoctorOrders, APostedSummaryLocksItsOrders)
         EXPECT_EQ(d.cxDBMemo1->toPlainText(), text);
         QTest::mouseClick(d.cxButton2, Qt::LeftButton);
     });
-    click(f_RFA->cxButton4);
+    click(screen().button("&Edit Doctors Order"));
     EXPECT_EQ(modals->pendingScripts(), 0);
     EXPECT_TRUE(storedOrder(order, "UPDATEDBY").isNull());
     EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
@@ -385,7 +385,7 @@ TEST_P(DoctorOrders, APostedSummaryLocksItsOrders)
     // The next admission, not posted, gets its buttons back on arrival at the tab.
     f_RFA->close();
     openOrders(demo::kDischargedDraft);
-    EXPECT_TRUE(f_RFA->cxButton3->isEnabled());
+    EXPECT_TRUE(screen().button("&Add Doctors Order")->isEnabled());
 }
 
 TEST_P(DoctorOrders, SpecialCharactersAreRefusedInTheOrderText)
@@ -396,7 +396,7 @@ TEST_P(DoctorOrders, SpecialCharactersAreRefusedInTheOrderText)
         EXPECT_EQ(d.cxDBMemo1->toPlainText(), "ABCDE");
         EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList(4, specialCharactersWarning()));
     });
-    click(f_RFA->cxButton3);
+    click(screen().button("&Add Doctors Order"));
     EXPECT_EQ(modals->pendingScripts(), 0);
 }
 
@@ -415,7 +415,7 @@ TEST_P(DoctorOrders, TheListNamesEveryCreatorAndCountsItsOrders)
         EXPECT_EQ(cell(r, "CREATEDBY"), "DR. MARIA CRISTINA L. REYES") << r;
     EXPECT_FALSE(cell(0, "ORDERREQUESTEDBY").isEmpty());
     EXPECT_EQ(footer(), QStringLiteral("Number of Patients: %1").arg(rows));
-    EXPECT_FALSE(f_RFA->cxGrid1DBTableView1->isShowingEmptyText());
+    EXPECT_FALSE(screen().grid("Doctors Order")->isShowingEmptyText());
 }
 
 TEST_P(DoctorOrders, AnEmptyListShowsSoAndEditDoesNothing)
@@ -423,11 +423,11 @@ TEST_P(DoctorOrders, AnEmptyListShowsSoAndEditDoesNothing)
     const qint64 id = demo::kAdmittedDraft;
     exec("UPDATE HIS_DOCTORSORDER SET CANCELLED = 'Y' WHERE HOSPITALRECNO = :ID", {{"ID", id}});
     openOrders(id);
-    EXPECT_TRUE(f_RFA->cxGrid1DBTableView1->isShowingEmptyText());
-    EXPECT_EQ(f_RFA->cxGrid1DBTableView1->emptyText(), "No Data To Display");
+    EXPECT_TRUE(screen().grid("Doctors Order")->isShowingEmptyText());
+    EXPECT_EQ(screen().grid("Doctors Order")->emptyText(), "No Data To Display");
     EXPECT_EQ(footer(), "Number of Patients: 0");
     const int dialogs = modals->shown().size();
-    click(f_RFA->cxButton4);
+    click(screen().button("&Edit Doctors Order"));
     EXPECT_EQ(modals->shown().size(), dialogs);
     EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
 }

@@ -246,9 +246,11 @@ TEST_P(DocumentRoundTrip, EveryFieldOfEveryDocumentIsFoundAsLeftAfterReopening)
 {
     const qint64 id = demo::kAdmittedWithoutSummary; // no document of it is stored yet
     open(id);
-    QPushButton* const buttons[] = {f_RFA->cxButton16, f_RFA->cxButton19, f_RFA->cxButton17, f_RFA->cxButton18,
-                                    f_RFA->cxButton12};
-    QTabWidget* tabs = f_RFA->cxPageControl1;
+    QPushButton* const buttons[] = {screen().documentButton("Discharge Summary"),
+                                    screen().documentButton("OB History and PE"),
+                                    screen().documentButton("Medical Abstract"),
+                                    screen().documentButton("Patient's Clinical Record"), screen().documentButton("CF3")};
+    QTabWidget* tabs = screen().tabs();
     const auto shownTabs = [tabs] {
         QList<int> shown;
         for (int t = 0; t < tabs->count(); ++t)
@@ -263,7 +265,7 @@ TEST_P(DocumentRoundTrip, EveryFieldOfEveryDocumentIsFoundAsLeftAfterReopening)
         click(button);
         QList<Entry> entries;
         for (int t : shownTabs()) {
-            clickTab(t);
+            clickTab(tabs->tabText(t));
             const QList<QObject*> controls = boundControls(tabs->widget(t));
             EXPECT_FALSE(controls.isEmpty()) << button->text().toStdString() << " tab " << t;
             for (QObject* c : controls)
@@ -272,7 +274,7 @@ TEST_P(DocumentRoundTrip, EveryFieldOfEveryDocumentIsFoundAsLeftAfterReopening)
         }
         left << entries;
     }
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(messages->count(MessageKind::Error), 0) << messages->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(messages->count(MessageKind::Warning), 0) << messages->texts().join(QLatin1Char('|')).toStdString();
 
@@ -280,7 +282,7 @@ TEST_P(DocumentRoundTrip, EveryFieldOfEveryDocumentIsFoundAsLeftAfterReopening)
     for (int d = 0; d < int(std::size(buttons)); ++d) {
         click(buttons[d]);
         for (int t : shownTabs())
-            clickTab(t);
+            clickTab(tabs->tabText(t));
         for (const Entry& e : left[d]) {
             SCOPED_TRACE(e.name.toStdString());
             ASSERT_TRUE(e.control);

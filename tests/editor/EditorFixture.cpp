@@ -5,6 +5,7 @@
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -73,7 +74,14 @@ void EditorTest::open(qint64 admissionId)
 {
     retarget(dm_1->brw_IpdList, conditions::byId(admissionId));
     ASSERT_FALSE(dm_1->brw_IpdList.isEmpty()) << admissionId;
-    f_Main->ViewPatExecute();
+    QAction* view = action(f_Main, QStringLiteral("&View Patient"));
+    ASSERT_TRUE(view);
+    // After reopen() the editor was put away without closing, which leaves "&View Patient"
+    // disabled: only its handler still opens the admission then.
+    if (view->isEnabled())
+        view->trigger();
+    else
+        f_Main->ViewPatExecute();
     QApplication::setActiveWindow(f_RFA);
     ASSERT_TRUE(f_RFA->isVisible());
 }
@@ -133,13 +141,7 @@ void EditorTest::makeComplete(qint64 admissionId) const
     exec(QStringLiteral("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE HOSPID = :ID"), id);
 }
 
-void EditorTest::clickTab(int index)
-{
-    QTabBar* bar = f_RFA->cxPageControl1->tabBar();
-    ASSERT_TRUE(f_RFA->cxPageControl1->isTabVisible(index)) << index;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), index);
-}
+void EditorTest::clickTab(const QString& caption) { screen().clickTab(caption); }
 
 void EditorTest::click(QWidget* control)
 {
@@ -154,6 +156,10 @@ void EditorTest::type(QWidget* control, const QString& keys)
     QTest::keyClicks(control, keys);
 }
 
-void EditorTest::leave() { f_RFA->cxButton2->setFocus(Qt::TabFocusReason); }
+void EditorTest::leave()
+{
+    if (QPushButton* close = screen().button(QStringLiteral("&Close")))
+        close->setFocus(Qt::TabFocusReason);
+}
 
 } // namespace qor::test

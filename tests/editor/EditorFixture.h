@@ -1,10 +1,21 @@
 #pragma once
+#include "EditorScreen.h"
 #include "MessageRecorder.h"
 #include "ScriptedModals.h"
 #include "TestDb.h"
 #include "Tf_RFA.h"
 
+#include "DatasetGrid.h"
+#include "NullableDateEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <ostream>
@@ -52,13 +63,16 @@ protected:
     // Fills every field the CF4 tabs require, with validated orders and no medicines ("Well-baby").
     void makeComplete(qint64 admissionId) const;
 
+    // The editor as its user sees it.
+    EditorScreen screen() const { return EditorScreen(f_RFA); }
     // The user's ways in: the tab's caption clicked, a control clicked, keys typed, focus moved.
-    void clickTab(int index);
+    void clickTab(const QString& caption);
     void click(QWidget* control);
     void type(QWidget* control, const QString& keys);
-    void leave(); // the focus goes to the "&Close" button's neighbour, a neutral control
+    void leave(); // the focus goes to the "&Close" button, a neutral control
+    // A control by its object name, for the tests of the names themselves.
     template <typename T>
-    T* control(const QString& objectName) const
+    T* byObjectName(const QString& objectName) const
     {
         return f_RFA->findChild<T*>(objectName);
     }
@@ -71,6 +85,26 @@ private:
     QTemporaryDir workDir_;
     QString previousDir_;
 };
+
+// The editor's tabs by caption.
+namespace tab {
+inline const QString kReason = QStringLiteral("Reason for Admission");
+inline const QString kSigns = QStringLiteral("Pertinent Signs and Symptoms / ROS");
+inline const QString kExamA = QStringLiteral("Physical Examination A");
+inline const QString kExamB = QStringLiteral("Physical Examination B");
+inline const QString kOrders = QStringLiteral("Doctors Order");
+inline const QString kDrugs = QStringLiteral("Drugs and Medicine");
+inline const QString kDischarge = QStringLiteral("Discharge Summary");
+inline const QString kOb = QStringLiteral("OB History and Physical Examination");
+inline const QString kAbstract = QStringLiteral("Medical Abstract");
+inline const QString kRecordI = QStringLiteral("Patient's Clinical Record I");
+inline const QString kRecordII = QStringLiteral("Patient's Clinical Record II");
+inline const QString kPrenatal = QStringLiteral("Prenatal Consultation");
+inline const QString kDelivery = QStringLiteral("Delivery Outcome & Postpartum Care");
+inline const QString kReferralForm = QStringLiteral("Refferal Form");
+inline const QString kReferralLetter = QStringLiteral("Refferal Letter");
+inline const QStringList kCf4 = {kReason, kSigns, kExamA, kExamB, kOrders, kDrugs};
+} // namespace tab
 
 // Demo admissions by what they show.
 namespace demo {

@@ -25,18 +25,18 @@ QVariant current(const char* column) { return dm_1->qry_RFA.value(QLatin1String(
 struct ExclusionCase {
     const char* name;
     QVariantMap stored; // the summary as stored before the admission is opened
-    int tab;
+    QString tab;
     std::function<void()> steps;
 };
 
 TEST_P(EditorTest, EssentiallyNormalExcludesTheOtherFindingsOfItsSystem)
 {
     const qint64 id = demo::kAdmittedDraft;
-    const auto box = [this](const char* column) { return control<QCheckBox>(QLatin1String(column)); };
-    const auto memo = [this](const char* column) { return control<QPlainTextEdit>(QLatin1String(column)); };
+    const auto box = [this](const char* column) { return screen().findingBox(QLatin1String(column)); };
+    const auto memo = [this](const char* column) { return screen().cf4<QPlainTextEdit>(QLatin1String(column)); };
     const ExclusionCase cases[] = {
         {"normal HEENT unticks a finding and empties the memo",
-         {{"HEENTEN", "N"}, {"HEENTICTERIC", "Y"}, {"HEENOTH", "CONJUNCTIVAL SUFFUSION"}}, 2,
+         {{"HEENTEN", "N"}, {"HEENTICTERIC", "Y"}, {"HEENOTH", "CONJUNCTIVAL SUFFUSION"}}, tab::kExamA,
          [&] {
              // Arriving here disables it while a finding is ticked; the rule itself still holds.
              EXPECT_FALSE(box("HEENTEN")->isEnabled());
@@ -51,7 +51,7 @@ TEST_P(EditorTest, EssentiallyNormalExcludesTheOtherFindingsOfItsSystem)
              EXPECT_TRUE(current("HEENOTH").isNull());
          }},
         {"the last finding unticked gives normal back, unticked",
-         {{"CHESTEN", "N"}, {"CHESTWHEEZING", "Y"}, {"CHESTRALES", "Y"}, {"CHESTDECREASEDBS", "N"}}, 2,
+         {{"CHESTEN", "N"}, {"CHESTWHEEZING", "Y"}, {"CHESTRALES", "Y"}, {"CHESTDECREASEDBS", "N"}}, tab::kExamA,
          [&] {
              EXPECT_FALSE(box("CHESTEN")->isEnabled());
              click(box("CHESTWHEEZING"));
@@ -61,7 +61,7 @@ TEST_P(EditorTest, EssentiallyNormalExcludesTheOtherFindingsOfItsSystem)
              EXPECT_FALSE(box("CHESTEN")->isChecked());
          }},
         {"unticking normal gives the findings and the memo back",
-         {{"ABDEN", "Y"}}, 3,
+         {{"ABDEN", "Y"}}, tab::kExamB,
          [&] {
              EXPECT_FALSE(box("ABDMASS")->isEnabled());
              click(box("ABDEN"));
@@ -72,25 +72,25 @@ TEST_P(EditorTest, EssentiallyNormalExcludesTheOtherFindingsOfItsSystem)
              EXPECT_TRUE(memo("ABDOTHERS")->isEnabled());
          }},
         {"a stored normal empties the memo on arrival",
-         {{"ABDEN", "Y"}, {"ABDOTHERS", "SOFT, NON-TENDER"}}, 3,
+         {{"ABDEN", "Y"}, {"ABDOTHERS", "SOFT, NON-TENDER"}}, tab::kExamB,
          [&] {
              EXPECT_TRUE(current("ABDOTHERS").isNull());
              EXPECT_FALSE(memo("ABDOTHERS")->isEnabled());
          }},
         {"a finding without a box keeps normal disabled",
-         {{"CVSEN", "N"}, {"CVSTACHY", "Y"}, {"CVSIRREG", "N"}}, 2,
+         {{"CVSEN", "N"}, {"CVSTACHY", "Y"}, {"CVSIRREG", "N"}}, tab::kExamA,
          [&] { EXPECT_FALSE(box("CVSEN")->isEnabled()); }},
         {"a finding unticks normal",
-         {{"NEUROEN", "N"}, {"NEUROGAIT", "N"}, {"NEUROSENSATION", "N"}, {"NEUROPOORMUSCLE", "N"}}, 3,
+         {{"NEUROEN", "N"}, {"NEUROGAIT", "N"}, {"NEUROSENSATION", "N"}, {"NEUROPOORMUSCLE", "N"}}, tab::kExamB,
          [&] {
              click(box("NEUROGAIT"));
              EXPECT_FALSE(box("NEUROEN")->isEnabled());
              EXPECT_EQ(current("NEUROEN").toString(), "N");
          }},
         {"awake and alert and altered sensorium exclude each other",
-         {{"GENAWAKE", "N"}, {"GENALTEREDSENSORIUM", "N"}, {"GENALTEREDSENSORIUMTXT", "DROWSY"}}, 2,
+         {{"GENAWAKE", "N"}, {"GENALTEREDSENSORIUM", "N"}, {"GENALTEREDSENSORIUMTXT", "DROWSY"}}, tab::kExamA,
          [&] {
-             auto* text = control<QLineEdit>("GENALTEREDSENSORIUMTXT");
+             auto* text = screen().cf4<QLineEdit>("GENALTEREDSENSORIUMTXT");
              EXPECT_TRUE(text->isEnabled());
              click(box("GENAWAKE"));
              EXPECT_FALSE(box("GENALTEREDSENSORIUM")->isEnabled());
@@ -115,37 +115,41 @@ TEST_P(EditorTest, NotApplicableEmptiesAndLocksTheObGynHistory)
 {
     const qint64 id = demo::kAdmittedWithoutSummary;
     open(id);
-    QWidget* editors[] = {f_RFA->GRAVIDITY, f_RFA->PARITY,  f_RFA->FULLTERM, f_RFA->PREMATURE,
-                          f_RFA->ABORTION,  f_RFA->LIVING, f_RFA->LMP};
+    QWidget* editors[7] = {};
+    int n = 0;
+    for (const char* column : {"GRAVIDITY", "PARITY", "FULLTERM", "PREMATURE", "ABORTION", "LIVING", "LMP"})
+        ASSERT_TRUE(editors[n++] = screen().cf4Field(QLatin1String(column))) << column;
     for (QWidget* w : editors)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
-    click(f_RFA->OBAPPLICABLE);
+    click(screen().cf4Field("OBAPPLICABLE"));
     for (QWidget* w : editors) {
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(isMarkedRequired(w)) << w->objectName().toStdString();
     }
-    type(f_RFA->GRAVIDITY, "2");
-    f_RFA->LMP->setFocus();
-    f_RFA->LMP->setValue(QDate(2026, 1, 5));
+    type(screen().cf4Field("GRAVIDITY"), "2");
+    auto* lmp = screen().cf4<NullableDateEdit>("LMP");
+    ASSERT_TRUE(lmp);
+    lmp->setFocus();
+    lmp->setValue(QDate(2026, 1, 5));
     leave();
-    EXPECT_FALSE(isMarkedRequired(f_RFA->GRAVIDITY));
-    EXPECT_FALSE(isMarkedRequired(f_RFA->LMP));
+    EXPECT_FALSE(isMarkedRequired(screen().cf4Field("GRAVIDITY")));
+    EXPECT_FALSE(isMarkedRequired(lmp));
     EXPECT_EQ(current("GRAVIDITY").toString(), "2");
 
-    click(f_RFA->OBAPPLICABLE);
+    click(screen().cf4Field("OBAPPLICABLE"));
     for (QWidget* w : editors) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(isMarkedRequired(w)) << w->objectName().toStdString();
     }
     EXPECT_TRUE(current("GRAVIDITY").isNull());
     EXPECT_TRUE(current("LMP").isNull());
-    EXPECT_TRUE(f_RFA->GRAVIDITY->text().isEmpty());
+    EXPECT_TRUE(screen().cf4<QLineEdit>("GRAVIDITY")->text().isEmpty());
 }
 
 struct KeyCase {
     const char* control;
-    int tab;
+    QString tab;
     const char* keys;
     const char* shown;
     int warnings;
@@ -154,14 +158,14 @@ struct KeyCase {
 TEST_P(EditorTest, KeyFiltersOfClinicalTextAndVitalSigns)
 {
     const KeyCase cases[] = {
-        {"SYSTOLIC", 2, ".", "", 0},
-        {"SYSTOLIC", 2, "120.5.1", "120.51", 0},
-        {"VITALHR", 2, "-ab", "", 0},
-        {"VITALTEMP", 2, "37<", "37", 1},
-        {"HISTORYOFPRESENTILLNESS", 0, "fever<3", "fever3", 1},
-        {"CHIEFCOMPLAINT", 0, "\"A&B'", "AB", 3},
-        {"PAIN_SITE", 1, "RLQ&", "RLQ", 1},
-        {"CHESOTHERS", 2, "RALES'", "RALES", 1},
+        {"SYSTOLIC", tab::kExamA, ".", "", 0},
+        {"SYSTOLIC", tab::kExamA, "120.5.1", "120.51", 0},
+        {"VITALHR", tab::kExamA, "-ab", "", 0},
+        {"VITALTEMP", tab::kExamA, "37<", "37", 1},
+        {"HISTORYOFPRESENTILLNESS", tab::kReason, "fever<3", "fever3", 1},
+        {"CHIEFCOMPLAINT", tab::kReason, "\"A&B'", "AB", 3},
+        {"PAIN_SITE", tab::kSigns, "RLQ&", "RLQ", 1},
+        {"CHESOTHERS", tab::kExamA, "RALES'", "RALES", 1},
     };
     const qint64 id = demo::kAdmittedDraft;
     setSummary(id, {{"PAIN", "Y"}, {"PAIN_SITE", QVariant()}, {"CHESTEN", "N"}, {"CHESOTHERS", QVariant()}});
@@ -170,7 +174,8 @@ TEST_P(EditorTest, KeyFiltersOfClinicalTextAndVitalSigns)
         reopen(id);
         clickTab(c.tab);
         messages->clear();
-        auto* edit = control<QWidget>(QLatin1String(c.control));
+        auto* edit = screen().cf4Field(QLatin1String(c.control));
+        ASSERT_TRUE(edit);
         if (auto* line = qobject_cast<QLineEdit*>(edit))
             line->clear();
         else
@@ -215,14 +220,14 @@ TEST_P(EditorTest, PastMedicalHistoryIsComposedFromTheTickedBoxes)
         setSummary(id, cleared);
         reopen(id);
         for (const char* column : c.ticked)
-            click(control<QCheckBox>(QLatin1String(column)));
+            click(screen().findingBox(QLatin1String(column)));
         if (*c.othersText) {
-            EXPECT_TRUE(f_RFA->PMH_OTHERSTEXT->isEnabled());
-            type(f_RFA->PMH_OTHERSTEXT, QLatin1String(c.othersText));
+            EXPECT_TRUE(screen().cf4Field("PMH_OTHERSTEXT")->isEnabled());
+            type(screen().cf4Field("PMH_OTHERSTEXT"), QLatin1String(c.othersText));
             leave();
         }
         EXPECT_EQ(current("PERTINENTMEDHISTORY").toString(), QLatin1String(c.composed));
-        click(f_RFA->btnSave);
+        click(screen().button("&Save"));
         EXPECT_EQ(stored(id, "PERTINENTMEDHISTORY").toString(), QLatin1String(c.composed));
     }
 }
@@ -233,31 +238,34 @@ TEST_P(EditorTest, APostedSummaryLocksEveryClinicalControl)
     setSummary(id, {{"PAIN", "Y"}, {"PAIN_SITE", "EPIGASTRIC"}, {"PMH_OTHERS", "Y"}});
     open(id);
     QList<QWidget*> locked;
-    locked << f_RFA->CHIEFCOMPLAINT << f_RFA->HISTORYOFPRESENTILLNESS << f_RFA->OBAPPLICABLE << f_RFA->PMH_OTHERS
-           << f_RFA->PMH_OTHERSTEXT << f_RFA->GRAVIDITY << f_RFA->LMP << f_RFA->CF4POSTED
-           << f_RFA->cxDBLookupComboBox1;
-    for (QCheckBox* b : f_RFA->pastHistoryBoxes)
-        locked << b;
-    for (QWidget* w : locked)
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(f_RFA->CF4POSTED->isChecked());
+    for (const char* column : {"CHIEFCOMPLAINT", "HISTORYOFPRESENTILLNESS", "OBAPPLICABLE", "PMH_OTHERS",
+                               "PMH_OTHERSTEXT", "GRAVIDITY", "LMP"})
+        locked << screen().cf4Field(QLatin1String(column));
+    locked << screen().box("POST CLINICAL SUMMARY") << screen().combo("QOR");
+    for (const auto& item : vocab::kPastHistory)
+        locked << screen().findingBox(QLatin1String(item.column));
+    for (QWidget* w : locked) {
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->isEnabled()) << w->accessibleName().toStdString();
+    }
+    EXPECT_TRUE(screen().box("POST CLINICAL SUMMARY")->isChecked());
 
-    clickTab(1);
-    EXPECT_FALSE(f_RFA->PAIN_SITE->isEnabled());
-    for (QCheckBox* b : f_RFA->signBoxes)
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    clickTab(tab::kSigns);
+    EXPECT_FALSE(screen().cf4Field("PAIN_SITE")->isEnabled());
+    for (const auto& sign : vocab::kSignsAndSymptoms)
+        EXPECT_FALSE(screen().findingBox(QLatin1String(sign.column))->isEnabled()) << sign.column;
 
     for (int tab : {2, 3}) {
-        clickTab(tab);
-        for (QLineEdit* w : {f_RFA->SYSTOLIC, f_RFA->DIALOTIC, f_RFA->VITALHR, f_RFA->VITALRR, f_RFA->VITALTEMP})
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        clickTab(tab == 2 ? tab::kExamA : tab::kExamB);
+        for (const auto& vital : vocab::kVitalSigns)
+            EXPECT_FALSE(screen().cf4Field(QLatin1String(vital.column))->isEnabled()) << vital.column;
         for (int system = 0; system < 8; ++system) {
-            EXPECT_FALSE(f_RFA->peFreeText[system]->isEnabled()) << system;
+            EXPECT_FALSE(screen().cf4Field(QLatin1String(vocab::kExamSystems[system].freeText))->isEnabled()) << system;
             if (vocab::kExamSystems[system].tab != tab)
                 continue;
-            for (QCheckBox* b : f_RFA->peBoxes[system]) {
-                if (b) {
-                    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            for (const vocab::Slot& slot : vocab::kExamSystems[system].slot) {
+                if (slot.hasBox()) {
+                    EXPECT_FALSE(screen().findingBox(QLatin1String(slot.column))->isEnabled()) << slot.column;
                 }
             }
         }
@@ -271,20 +279,21 @@ TEST_P(EditorTest, RequiredInputsAreMarkedByTheirRules)
     setSummary(id, {{"HISTORYOFPRESENTILLNESS", "  "}, {"SYSTOLIC", ""}, {"VITALHR", QVariant()}, {"DIALOTIC", "80"},
                     {"PAIN", "Y"}, {"PAIN_SITE", QVariant()}, {"PERTINENT_OTHERS", "N"}});
     open(id);
-    EXPECT_TRUE(isMarkedRequired(f_RFA->HISTORYOFPRESENTILLNESS));
-    EXPECT_FALSE(isMarkedRequired(f_RFA->CHIEFCOMPLAINT));
-    clickTab(1);
-    EXPECT_TRUE(isMarkedRequired(f_RFA->PAIN_SITE));
-    EXPECT_TRUE(f_RFA->PAIN_SITE->isEnabled());
-    EXPECT_FALSE(f_RFA->PERTINENT_OTHERS_STATE->isEnabled());
-    type(f_RFA->PAIN_SITE, "EPIGASTRIC");
+    const auto field = [this](const char* column) { return screen().cf4Field(QLatin1String(column)); };
+    EXPECT_TRUE(isMarkedRequired(field("HISTORYOFPRESENTILLNESS")));
+    EXPECT_FALSE(isMarkedRequired(field("CHIEFCOMPLAINT")));
+    clickTab(tab::kSigns);
+    EXPECT_TRUE(isMarkedRequired(field("PAIN_SITE")));
+    EXPECT_TRUE(field("PAIN_SITE")->isEnabled());
+    EXPECT_FALSE(field("PERTINENT_OTHERS_STATE")->isEnabled());
+    type(field("PAIN_SITE"), "EPIGASTRIC");
     leave();
-    EXPECT_FALSE(isMarkedRequired(f_RFA->PAIN_SITE));
-    clickTab(2);
-    EXPECT_TRUE(isMarkedRequired(f_RFA->SYSTOLIC));
-    EXPECT_TRUE(isMarkedRequired(f_RFA->VITALHR));
-    EXPECT_FALSE(isMarkedRequired(f_RFA->DIALOTIC));
-    type(f_RFA->SYSTOLIC, "110");
+    EXPECT_FALSE(isMarkedRequired(field("PAIN_SITE")));
+    clickTab(tab::kExamA);
+    EXPECT_TRUE(isMarkedRequired(field("SYSTOLIC")));
+    EXPECT_TRUE(isMarkedRequired(field("VITALHR")));
+    EXPECT_FALSE(isMarkedRequired(field("DIALOTIC")));
+    type(field("SYSTOLIC"), "110");
     leave();
-    EXPECT_FALSE(isMarkedRequired(f_RFA->SYSTOLIC));
+    EXPECT_FALSE(isMarkedRequired(field("SYSTOLIC")));
 }

@@ -17,13 +17,13 @@ TEST_P(EditorTest, TheEditorOpensOnTheFirstFieldOfTheFirstTab)
 {
     const qint64 id = demo::kAdmittedWithoutSummary;
     open(id);
-    EXPECT_EQ(QApplication::focusWidget(), f_RFA->CHIEFCOMPLAINT);
-    EXPECT_NE(QApplication::focusWidget(), f_RFA->CF4POSTED);
+    EXPECT_EQ(QApplication::focusWidget(), screen().cf4<QPlainTextEdit>("CHIEFCOMPLAINT"));
+    EXPECT_NE(QApplication::focusWidget(), screen().box("POST CLINICAL SUMMARY"));
     // What the user types first goes into the chief complaint, not onto the posting box.
     QTest::keyClicks(QApplication::focusWidget(), "FEVER");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(f_RFA->CHIEFCOMPLAINT->toPlainText().contains("FEVER"));
-    EXPECT_FALSE(f_RFA->CF4POSTED->isChecked());
+    EXPECT_TRUE(screen().cf4<QPlainTextEdit>("CHIEFCOMPLAINT")->toPlainText().contains("FEVER"));
+    EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isChecked());
     EXPECT_EQ(messages->count(MessageKind::Confirmation), 0);
 }
 
@@ -31,7 +31,7 @@ TEST_P(EditorTest, EscapeClosesAsCloseDoesAskingAboutUnsavedEdits)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    type(f_RFA->HISTORYOFPRESENTILLNESS, " WEAK");
+    type(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), " WEAK");
     messages->clear();
 
     messages->answer(Answer::Cancel);
@@ -45,7 +45,7 @@ TEST_P(EditorTest, EscapeClosesAsCloseDoesAskingAboutUnsavedEdits)
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_FALSE(stored(id, "HISTORYOFPRESENTILLNESS").toString().contains("WEAK"));
     EXPECT_TRUE(stored(id, "RECORDHOLDERID").isNull());
-    EXPECT_TRUE(f_Main->ViewPat->isEnabled());
+    EXPECT_TRUE(action(f_Main, "&View Patient")->isEnabled());
 }
 
 TEST_P(EditorTest, ThePostingQuestionPreselectsNo)
@@ -54,7 +54,7 @@ TEST_P(EditorTest, ThePostingQuestionPreselectsNo)
     makeComplete(id);
     open(id);
     messages->answer(false);
-    QTest::keyClick(f_RFA->CF4POSTED, Qt::Key_Space); // ticking the box by keyboard
+    QTest::keyClick(screen().box("POST CLINICAL SUMMARY"), Qt::Key_Space); // ticking the box by keyboard
     ASSERT_EQ(messages->count(MessageKind::Confirmation), 1) << messages->texts().join("|").toStdString();
     for (const RecordedMessage& m : messages->shown())
         if (m.kind == MessageKind::Confirmation) {

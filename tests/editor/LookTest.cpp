@@ -42,16 +42,16 @@ TEST_P(EditorTest, AScreenReaderFindsTheEditorsControlsByWhatTheyShow)
         << "role " << int(window->role());
     EXPECT_EQ(window->text(QAccessible::Name), "Patient's Clinical Summary");
 
-    EXPECT_EQ(accessibleText(f_RFA->cxDBLookupComboBox1, QAccessible::Name), "QOR");
+    EXPECT_EQ(accessibleText(screen().combo("QOR"), QAccessible::Name), "QOR");
 
     // The Print button is read by its caption, whichever document set it.
-    const std::pair<QPushButton*, const char*> documents[] = {
-        {f_RFA->cxButton16, "Print Discharge Summary"}, {f_RFA->cxButton19, "Print OB History & PE"},
-        {f_RFA->cxButton15, "Print CF4"}};
-    for (const auto& [button, caption] : documents) {
-        click(button);
-        EXPECT_EQ(f_RFA->cxButton8->accessibleName(), caption);
-        EXPECT_EQ(accessibleText(f_RFA->cxButton8, QAccessible::Name), caption);
+    const std::pair<const char*, const char*> documents[] = {
+        {"Discharge Summary", "Print Discharge Summary"}, {"OB History and PE", "Print OB History & PE"},
+        {"CF4", "Print CF4"}};
+    for (const auto& [document, caption] : documents) {
+        click(screen().documentButton(QLatin1String(document)));
+        EXPECT_EQ(screen().printButton()->accessibleName(), caption);
+        EXPECT_EQ(accessibleText(screen().printButton(), QAccessible::Name), caption);
     }
 
     for (QAbstractItemView* grid : f_RFA->findChildren<QAbstractItemView*>()) {
@@ -68,7 +68,7 @@ TEST_P(EditorTest, AScreenReaderFindsTheEditorsControlsByWhatTheyShow)
         for (const vocab::Slot& slot : s.slot) {
             if (!slot.hasBox() || QLatin1String(slot.caption) != QLatin1String("Essentially normal"))
                 continue;
-            auto* normal = control<QCheckBox>(QLatin1String(slot.column));
+            auto* normal = screen().findingBox(QLatin1String(slot.column));
             ASSERT_TRUE(normal) << slot.column;
             EXPECT_EQ(normal->accessibleName(), "Essentially normal");
             EXPECT_EQ(accessibleText(normal, QAccessible::Description), QLatin1String(s.heading));
@@ -83,15 +83,16 @@ TEST_P(EditorTest, TheLayoutStaysPutWhileTheUserWorks)
 {
     open(demo::kAdmittedDraft);
     QApplication::processEvents(); // the window settles at its maximised size first
-    QWidget* column = control<QWidget>("DocumentButtons");
-    ASSERT_TRUE(column);
+    ASSERT_TRUE(screen().documentButton("CF4"));
+    QWidget* column = screen().documentButton("CF4")->parentWidget(); // the column of document buttons
     const int width = column->width();
-    const int pagesLeft = f_RFA->cxPageControl1->x();
-    for (QPushButton* b : {f_RFA->cxButton16, f_RFA->cxButton17, f_RFA->cxButton18, f_RFA->cxButton19,
-                           f_RFA->cxButton12, f_RFA->cxButton15}) {
+    const int pagesLeft = screen().tabs()->x();
+    for (const char* document : {"Discharge Summary", "Medical Abstract", "Patient's Clinical Record",
+                                 "OB History and PE", "CF3", "CF4"}) {
+        QPushButton* b = screen().documentButton(QLatin1String(document));
         click(b);
         EXPECT_EQ(column->width(), width) << b->text().toStdString();
-        EXPECT_EQ(f_RFA->cxPageControl1->x(), pagesLeft) << b->text().toStdString();
+        EXPECT_EQ(screen().tabs()->x(), pagesLeft) << b->text().toStdString();
     }
 
     // The OB/GYN history opens and closes with "NOT APPLICABLE": red marks come and go, the
@@ -102,21 +103,21 @@ TEST_P(EditorTest, TheLayoutStaysPutWhileTheUserWorks)
             ob = g;
     ASSERT_TRUE(ob);
     const QRect group = ob->geometry();
-    const QSize field = f_RFA->GRAVIDITY->size();
-    const QRect memo = f_RFA->HISTORYOFPRESENTILLNESS->geometry();
+    const QSize field = screen().cf4<QLineEdit>("GRAVIDITY")->size();
+    const QRect memo = screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->geometry();
     for (int round = 0; round < 2; ++round) {
-        click(f_RFA->OBAPPLICABLE);
+        click(screen().cf4<QCheckBox>("OBAPPLICABLE"));
         QApplication::processEvents();
         EXPECT_EQ(ob->geometry(), group);
-        EXPECT_EQ(f_RFA->GRAVIDITY->size(), field);
-        EXPECT_EQ(f_RFA->HISTORYOFPRESENTILLNESS->geometry(), memo);
+        EXPECT_EQ(screen().cf4<QLineEdit>("GRAVIDITY")->size(), field);
+        EXPECT_EQ(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->geometry(), memo);
     }
-    click(f_RFA->OBAPPLICABLE);
+    click(screen().cf4<QCheckBox>("OBAPPLICABLE"));
     QApplication::processEvents();
-    ASSERT_FALSE(f_RFA->OBAPPLICABLE->isChecked());
-    EXPECT_TRUE(isMarkedRequired(f_RFA->GRAVIDITY) || !f_RFA->GRAVIDITY->text().trimmed().isEmpty());
+    ASSERT_FALSE(screen().cf4<QCheckBox>("OBAPPLICABLE")->isChecked());
+    EXPECT_TRUE(isMarkedRequired(screen().cf4<QLineEdit>("GRAVIDITY")) || !screen().cf4<QLineEdit>("GRAVIDITY")->text().trimmed().isEmpty());
     EXPECT_EQ(ob->geometry(), group);
-    EXPECT_EQ(f_RFA->GRAVIDITY->size(), field);
+    EXPECT_EQ(screen().cf4<QLineEdit>("GRAVIDITY")->size(), field);
 }
 
 // The letter prints what is stored: what the user sees is stored first, and the print is shown.
@@ -125,10 +126,10 @@ TEST_P(EditorTest, TheLetterIsStoredBeforeItPrints)
     const qint64 id = demo::kAdmittedDraft;
     exec(QStringLiteral("DELETE FROM HIS_REFFERALLETTER WHERE HOSPRECID = :ID"), {{QStringLiteral("ID"), id}});
     open(id);
-    f_RFA->REFFERALLETTER1->trigger();
-    type(f_RFA->findChild<QPlainTextEdit*>(QStringLiteral("rl_REFFEREDTO")), QStringLiteral("PROVINCIAL HOSPITAL"));
+    screen().chooseReferral("Refferal Letter");
+    type(screen().memo("Reffered To"), QStringLiteral("PROVINCIAL HOSPITAL"));
     messages->clear();
-    click(f_RFA->cxButton8);
+    click(screen().printButton());
     EXPECT_TRUE(messages->texts(MessageKind::Information).isEmpty());
     EXPECT_EQ(modals->shown().filter("frp_"), QStringList{"frp_RefLetter"});
     EXPECT_EQ(scalar(QStringLiteral("SELECT REFFEREDTO FROM HIS_REFFERALLETTER WHERE HOSPRECID = :ID"),

@@ -70,7 +70,7 @@ protected:
     void openTab()
     {
         open(kShowcase);
-        clickTab(5);
+        clickTab(tab::kDrugs);
         messages->clear();
     }
     QVariantMap stored(const QString& drugCode) const
@@ -92,9 +92,9 @@ protected:
 TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
 {
     openTab();
-    ASSERT_TRUE(f_RFA->cxButton1->isVisible());
+    ASSERT_TRUE(screen().button("Add Medicine")->isVisible());
     ASSERT_TRUE(f_RFA->lblManualDrugs->isVisible());
-    click(f_RFA->cxButton7); // generated, not saved
+    click(screen().button("&Generate Medicine Record")); // generated, not saved
     const int generated = dm_1->tb_Drugs.recordCount();
     ASSERT_EQ(generated, 4);
     // The doctor's unsaved dosage on a generated line.
@@ -134,7 +134,7 @@ TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
         EXPECT_TRUE(dm_1->qry_Drugs.value("QTY").isNull());
         clickButton(meds.cxButton2);
     });
-    click(f_RFA->cxButton1);
+    click(screen().button("Add Medicine"));
     EXPECT_EQ(modals->pendingScripts(), 0);
     EXPECT_FALSE(dm_1->meds);
     // Not stocked: no price until the doctor gave one.
@@ -158,10 +158,10 @@ TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
     EXPECT_EQ(lines.valueAt(rowOf("AMOXICILLIN"), "DOSAGE").toString(), "500MG TID");
     EXPECT_GE(rowOf("*ASCORBIC ACID"), 0);
     EXPECT_EQ(lines.valueAt(generated, "GENERICDESCRIPTION").toString(), "CLOPIDOGREL");
-    EXPECT_EQ(f_RFA->cxGrid2DBBandedTableView1->model()->rowCount(), generated + 1);
+    EXPECT_EQ(screen().grid("Drugs and Medicine")->model()->rowCount(), generated + 1);
 
     // Saving the record afterwards stores the rest without doubling the added line.
-    click(f_RFA->cxButton10);
+    click(screen().button("&Save Medicine Record"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND DRUGCODE = 'CLOPI0001TAB'",
                      {{"ID", kShowcase}})
                   .toInt(),
@@ -174,7 +174,7 @@ TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
 TEST_P(MedicineByHand, SavingSaysWhatIsMissing)
 {
     openTab();
-    click(f_RFA->cxButton7);
+    click(screen().button("&Generate Medicine Record"));
     messages->clear();
     struct Case {
         const char* drug; // empty: none chosen
@@ -208,7 +208,7 @@ TEST_P(MedicineByHand, SavingSaysWhatIsMissing)
         EXPECT_FALSE(dm_1->meds);
         EXPECT_FALSE(dm_1->qry_Drugs.isEditing());
     });
-    click(f_RFA->cxButton1);
+    click(screen().button("Add Medicine"));
     EXPECT_EQ(storedCount(), 0);
     EXPECT_EQ(dm_1->tb_Drugs.recordCount(), 4);
 }
@@ -239,7 +239,7 @@ TEST_P(MedicineByHand, ADrugTheLibraryLacksIsFiledAndAdded)
         EXPECT_FALSE(meds.btnSaveGeneric->isEnabled());
         clickButton(meds.cxButton2);
     });
-    click(f_RFA->cxButton1);
+    click(screen().button("Add Medicine"));
     EXPECT_EQ(code, "LAGUN00000");
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LIB_MEDICINE WHERE ISMANUAL = 'Y'").toInt(), 1);
@@ -253,7 +253,7 @@ TEST_P(MedicineByHand, ADrugTheLibraryLacksIsFiledAndAdded)
 TEST_P(MedicineByHand, ARouteTheListLacksIsAddedFromTheDialog)
 {
     openTab();
-    click(f_RFA->cxButton7);
+    click(screen().button("&Generate Medicine Record"));
     const QStringList routesOnLines = [] {
         QStringList r;
         for (int i = 0; i < dm_1->tb_Drugs.recordCount(); ++i)
@@ -278,7 +278,7 @@ TEST_P(MedicineByHand, ARouteTheListLacksIsAddedFromTheDialog)
         EXPECT_EQ(route.cxDBTextEdit1->text(), "SUBLINGUAL");
         clickButton(route.btnSave);
     });
-    click(f_RFA->cxButton1);
+    click(screen().button("Add Medicine"));
     EXPECT_EQ(modals->pendingScripts(), 0);
     const qlonglong id = scalar("SELECT ID FROM INV_ROUTE WHERE NAME = 'SUBLINGUAL'").toLongLong();
     EXPECT_GT(id, 0);
@@ -292,9 +292,9 @@ TEST_P(MedicineByHand, ARouteTheListLacksIsAddedFromTheDialog)
 TEST_P(MedicineByHand, AFrequencyIsAddedForTheSelectedLineOfTheGrid)
 {
     openTab();
-    click(f_RFA->cxButton7);
+    click(screen().button("&Generate Medicine Record"));
     const int line = rowOf("AMOXICILLIN");
-    f_RFA->cxGrid2DBBandedTableView1->view()->selectRow(line);
+    screen().grid("Drugs and Medicine")->view()->selectRow(line);
     const int frequencies = scalar("SELECT COUNT(*) FROM INV_FREQUENCY").toInt();
     messages->clear();
     // Blank first: refused with a word, the dialog stays; then given a name.
@@ -309,8 +309,8 @@ TEST_P(MedicineByHand, AFrequencyIsAddedForTheSelectedLineOfTheGrid)
         QTest::keyClicks(freq.cxDBTextEdit1, "Every 6 hours");
         QTest::keyClick(freq.cxDBTextEdit1, Qt::Key_Return);
     });
-    ASSERT_TRUE(f_RFA->btnAddFreq->isVisible());
-    click(f_RFA->btnAddFreq);
+    ASSERT_TRUE(screen().find<QToolButton>("Add Frequency")->isVisible());
+    click(screen().find<QToolButton>("Add Frequency"));
     const qlonglong id = scalar("SELECT ID FROM INV_FREQUENCY WHERE NAME = 'Every 6 hours'").toLongLong();
     EXPECT_GT(id, 0);
     EXPECT_EQ(dm_1->tb_Drugs.valueAt(line, "FREQ").toString(), "Every 6 hours");
@@ -319,19 +319,19 @@ TEST_P(MedicineByHand, AFrequencyIsAddedForTheSelectedLineOfTheGrid)
 
     // The same name again, in another case, is the same entry; cancelling stores nothing.
     const int otherLine = rowOf("PARACETAMOL");
-    f_RFA->cxGrid2DBBandedTableView1->view()->selectRow(otherLine);
+    screen().grid("Drugs and Medicine")->view()->selectRow(otherLine);
     modals->expect("f_Freq", [](QDialog& dialog) {
         QTest::keyClicks(static_cast<Tf_Freq&>(dialog).cxDBTextEdit1, "EVERY 6 HOURS");
         clickButton(static_cast<Tf_Freq&>(dialog).btnSave);
     });
-    click(f_RFA->btnAddFreq);
+    click(screen().find<QToolButton>("Add Frequency"));
     EXPECT_EQ(dm_1->tb_Drugs.valueAt(otherLine, "FREQ").toString(), "Every 6 hours");
     EXPECT_EQ(dm_1->tb_Drugs.valueAt(otherLine, "FREQID").toLongLong(), id);
     modals->expect("f_Route", [](QDialog& dialog) {
         QTest::keyClicks(static_cast<Tf_Route&>(dialog).cxDBTextEdit1, "NASAL");
         clickButton(static_cast<Tf_Route&>(dialog).btnCancel);
     });
-    click(f_RFA->btnAddRoute);
+    click(screen().find<QToolButton>("Add Route"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM INV_ROUTE WHERE NAME = 'NASAL'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM INV_FREQUENCY").toInt(), frequencies + 1);
 }
@@ -339,9 +339,9 @@ TEST_P(MedicineByHand, AFrequencyIsAddedForTheSelectedLineOfTheGrid)
 TEST_P(MedicineByHand, APostedRecordOffersNoAdditions)
 {
     open(demo::kWithMedicineRecord);
-    clickTab(5);
-    for (QWidget* w : {static_cast<QWidget*>(f_RFA->cxButton1), static_cast<QWidget*>(f_RFA->btnAddFreq),
-                       static_cast<QWidget*>(f_RFA->btnAddRoute)})
+    clickTab(tab::kDrugs);
+    for (QWidget* w : {static_cast<QWidget*>(screen().button("Add Medicine")), static_cast<QWidget*>(screen().find<QToolButton>("Add Frequency")),
+                       static_cast<QWidget*>(screen().find<QToolButton>("Add Route"))})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
@@ -354,7 +354,7 @@ TEST_P(MedicineByHand, EveryControlOfTheDialogsIsNamedAfterWhatTheUserSees)
     };
     for (QWidget* window : {static_cast<QWidget*>(f_Meds), static_cast<QWidget*>(f_Freq),
                             static_cast<QWidget*>(f_Route), static_cast<QWidget*>(f_brwICD),
-                            static_cast<QWidget*>(f_RFA->pnlDiagnosis)}) {
+                            static_cast<QWidget*>(screen().find<QGroupBox>(QStringLiteral("Diagnosis / ICD 10 Code")))}) {
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!isControl(w) || w->objectName().startsWith(QLatin1String("qt_")) || isControl(w->parentWidget())
                 || w->inherits("QComboBoxListView") || w->inherits("QCompleter"))
@@ -374,9 +374,9 @@ TEST_P(MedicineByHand, EveryControlOfTheDialogsIsNamedAfterWhatTheUserSees)
         {f_Meds->btnSaveGeneric, "Save Generic"},            {f_Meds->cxButton2, "Close"},
         {f_Freq->cxDBTextEdit1, "Description:"},             {f_Route->btnSave, "Save"},
         {f_brwICD->cxComboBox1, "Filter"},                   {f_brwICD->btnOK, "OK"},
-        {f_RFA->btnAddFreq, "Add Frequency"},                {f_RFA->btnAddRoute, "Add Route"},
-        {f_RFA->cxButton1, "Add Medicine"},                  {f_RFA->pnlDiagnosis->btnAdd, "Add Diagnosis"},
-        {f_RFA->pnlDiagnosis->btnDelete, "Remove Diagnosis"},
+        {screen().find<QToolButton>("Add Frequency"), "Add Frequency"},                {screen().find<QToolButton>("Add Route"), "Add Route"},
+        {screen().button("Add Medicine"), "Add Medicine"},                  {screen().find<QToolButton>("Add Diagnosis"), "Add Diagnosis"},
+        {screen().find<QToolButton>("Remove Diagnosis"), "Remove Diagnosis"},
     };
     for (const auto& [w, name] : named)
         EXPECT_EQ(w->accessibleName(), QLatin1String(name)) << w->objectName().toStdString();

@@ -29,7 +29,8 @@ namespace {
 // drug library does not know; a supply and a cancelled sale that do not count.
 constexpr qint64 kShowcase = demo::kDischargedDraft;
 
-QTableView* medicineGrid() { return f_RFA->cxGrid2DBBandedTableView1->view(); }
+DatasetGrid* medicineList() { return EditorScreen(f_RFA).grid("Drugs and Medicine"); }
+QTableView* medicineGrid() { return medicineList()->view(); }
 
 // The grid row of the line whose generic name starts so; -1 when none.
 int rowOf(const QString& generic)
@@ -45,7 +46,7 @@ int rowOf(const QString& generic)
 QWidget* editCell(int row, const QString& field)
 {
     QTableView* view = medicineGrid();
-    const int column = f_RFA->cxGrid2DBBandedTableView1->model()->columnOf(field);
+    const int column = medicineList()->model()->columnOf(field);
     view->setFocus();
     view->setCurrentIndex(view->model()->index(row, column));
     QTest::keyClick(view, Qt::Key_F2);
@@ -64,9 +65,9 @@ protected:
     }
     void generate()
     {
-        clickTab(5);
+        clickTab(tab::kDrugs);
         messages->clear();
-        click(f_RFA->cxButton7);
+        click(screen().button("&Generate Medicine Record"));
     }
 };
 
@@ -101,7 +102,7 @@ TEST_P(MedicineTab, GeneratedRecordIsCompletedInTheGridAndSaved)
     EXPECT_EQ(lines.valueAt(paracetamol, "FREQ").toString(), "BID");
 
     messages->clear();
-    click(f_RFA->cxButton10);
+    click(screen().button("&Save Medicine Record"));
     EXPECT_EQ(messages->texts(MessageKind::Warning),
               QStringList{"Some item(s) has/have no generic code indicated and cannot be saved at the moment!"});
     EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{"Updating medicine record complete."});
@@ -123,7 +124,7 @@ TEST_P(MedicineTab, TextStillBeingTypedIsSavedWithTheRecord)
     QWidget* dosage = editCell(rowOf("AMOXICILLIN"), "DOSAGE");
     static_cast<QLineEdit*>(dosage)->selectAll();
     QTest::keyClicks(dosage, "500MG TID");
-    click(f_RFA->cxButton10);
+    click(screen().button("&Save Medicine Record"));
     EXPECT_EQ(scalar("SELECT DOSSAGE FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND INVID = 2", {{"ID", kShowcase}})
                   .toString(),
               "500MG TID");
@@ -135,15 +136,15 @@ TEST_P(MedicineTab, RemovingLines)
     generate();
     // A line not saved yet touches no stored row.
     medicineGrid()->selectRow(rowOf("*LAGUNDI"));
-    f_RFA->DeleteMeds->trigger();
+    screen().gridAction("Drugs and Medicine", "Delete")->trigger();
     EXPECT_EQ(rowOf("*LAGUNDI"), -1);
     EXPECT_EQ(storedLines(kShowcase) + storedLines(kShowcase, "Y"), 0);
 
     // A stored line is cancelled with the user and the server's time.
-    click(f_RFA->cxButton10);
+    click(screen().button("&Save Medicine Record"));
     ASSERT_EQ(storedLines(kShowcase), 2);
     medicineGrid()->selectRow(rowOf("AMOXICILLIN"));
-    f_RFA->DeleteMeds->trigger();
+    screen().gridAction("Drugs and Medicine", "Delete")->trigger();
     EXPECT_EQ(storedLines(kShowcase), 1);
     EXPECT_EQ(scalar("SELECT CANCELLEDBY FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND CANCELLED = 'Y'", {{"ID", kShowcase}})
                   .toLongLong(),
@@ -179,13 +180,13 @@ TEST_P(MedicineTab, DoubleClickShowsTheChargesBehindALine)
 TEST_P(MedicineTab, NoMedicineCategoryIsRefusedWhenThePharmacyCharged)
 {
     open(kShowcase);
-    clickTab(5);
+    clickTab(tab::kDrugs);
     messages->clear();
-    click(f_RFA->NB);
+    click(screen().findingBox("NB"));
     EXPECT_EQ(messages->texts(MessageKind::Information),
               (QStringList{"Generating medicine record complete.",
                            "Patient has drugs and medicine charges found. Cannot perform this function!"}));
-    for (QCheckBox* box : {f_RFA->OPD, f_RFA->NB, f_RFA->WB}) {
+    for (QCheckBox* box : {screen().findingBox("OPD"), screen().findingBox("NB"), screen().findingBox("WB")}) {
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
         EXPECT_EQ(dm_1->qry_RFA.text(box->objectName()), "N");
     }
@@ -196,11 +197,11 @@ TEST_P(MedicineTab, NoMedicineCategoryStandsWithoutCharges)
     const qint64 id = demo::kDischargedWithoutSummary;
     exec("UPDATE HIS_SALES SET CANCELLED = 'Y' WHERE REFID = :ID", {{"ID", id}});
     open(id);
-    clickTab(5);
+    clickTab(tab::kDrugs);
     messages->clear();
-    click(f_RFA->NB);
+    click(screen().findingBox("NB"));
     EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{"No medicine charges found."});
-    EXPECT_TRUE(f_RFA->NB->isChecked());
+    EXPECT_TRUE(screen().findingBox("NB")->isChecked());
     EXPECT_EQ(dm_1->qry_RFA.text("NB"), "Y");
 }
 
@@ -208,12 +209,11 @@ TEST_P(MedicineTab, ThePharmacyKeepsTheRecordAlone)
 {
     signIn("PHARMACY", "pharma123");
     open(kShowcase);
-    for (int tab = 0; tab < f_RFA->cxPageControl1->count(); ++tab)
-        EXPECT_EQ(f_RFA->cxPageControl1->isTabVisible(tab), tab == 5) << tab;
+    EXPECT_EQ(screen().visibleTabs(), QStringList{"Drugs and Medicine (Rx Access)"});
     messages->clear();
-    click(f_RFA->cxButton7);
+    click(screen().button("&Generate Medicine Record"));
     ASSERT_EQ(dm_1->tb_Drugs.recordCount(), 4);
-    click(f_RFA->cxButton10);
+    click(screen().button("&Save Medicine Record"));
     EXPECT_EQ(storedLines(kShowcase), 2);
     f_RFA->close();
     EXPECT_FALSE(f_RFA->isVisible());
@@ -222,11 +222,11 @@ TEST_P(MedicineTab, ThePharmacyKeepsTheRecordAlone)
 TEST_P(MedicineTab, APostedRecordIsLocked)
 {
     open(demo::kWithMedicineRecord);
-    clickTab(5);
+    clickTab(tab::kDrugs);
     EXPECT_GT(dm_1->tb_Drugs.recordCount(), 0);
-    EXPECT_FALSE(f_RFA->cxButton7->isEnabled());
+    EXPECT_FALSE(screen().button("&Generate Medicine Record")->isEnabled());
     EXPECT_EQ(medicineGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_FALSE(f_RFA->DeleteMeds->isEnabled());
+    EXPECT_FALSE(screen().gridAction("Drugs and Medicine", "Delete")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MedicineTab, ::testing::ValuesIn(availableEngines()),

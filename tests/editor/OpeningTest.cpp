@@ -24,14 +24,6 @@ using namespace qor::test;
 
 namespace {
 
-QList<int> visibleTabs(const QTabWidget* tabs)
-{
-    QList<int> shown;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->isTabVisible(i))
-            shown << i;
-    return shown;
-}
 
 } // namespace
 
@@ -41,7 +33,7 @@ TEST_P(EditorTest, NewAdmissionGetsItsSummaryRowStampedWhenShown)
     ASSERT_FALSE(stored(id, "ID").isValid());
     open(id);
 
-    EXPECT_TRUE(f_RFA->OBAPPLICABLE->isChecked());
+    EXPECT_TRUE(screen().cf4<QCheckBox>("OBAPPLICABLE")->isChecked());
     EXPECT_EQ(stored(id, "OBAPPLICABLE").toString(), "Y");
     EXPECT_EQ(stored(id, "CREATEDBY").toInt(), userId());
     EXPECT_FALSE(stored(id, "CREATEDDATETIME").isNull());
@@ -52,15 +44,15 @@ TEST_P(EditorTest, NewAdmissionGetsItsSummaryRowStampedWhenShown)
     EXPECT_EQ(stored(id, "RECORDHOLDERTIME"), stored(id, "CREATEDDATETIME"));
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
 
-    EXPECT_EQ(f_RFA->report, 1);
-    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 0);
-    EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), (QList<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_TRUE(f_RFA->cxButton15->isFlat());
+    EXPECT_EQ(screen().shownDocument(), "CF4");
+    EXPECT_EQ(screen().currentTab(), tab::kReason);
+    EXPECT_EQ(screen().visibleTabs(), tab::kCf4);
+    EXPECT_TRUE(screen().documentButton("CF4")->isFlat());
     EXPECT_EQ(f_RFA->windowTitle(), "Patient's Clinical Summary");
     EXPECT_TRUE(f_RFA->isMaximized());
-    EXPECT_EQ(f_RFA->lblPatient->text(), "(ER) 1002-SANTOS, ANA MARIE VILLANUEVA");
-    EXPECT_TRUE(f_RFA->lblDischarged->isHidden());
-    EXPECT_TRUE(f_RFA->lblDischargedCaption->isHidden());
+    EXPECT_EQ(screen().patientLine()->text(), "(ER) 1002-SANTOS, ANA MARIE VILLANUEVA");
+    EXPECT_TRUE(screen().dischargedLine()->isHidden());
+    EXPECT_TRUE(screen().dischargedCaption()->isHidden());
 }
 
 TEST_P(EditorTest, ExistingSummaryOpensItsLowestRowAndStartsMissingDocuments)
@@ -72,8 +64,8 @@ TEST_P(EditorTest, ExistingSummaryOpensItsLowestRowAndStartsMissingDocuments)
 
     EXPECT_EQ(dm_1->qry_RFA.value("ID").toLongLong(), lowest);
     EXPECT_EQ(dm_1->qry_DisSum.state(), Dataset::State::Insert);
-    EXPECT_FALSE(f_RFA->lblDischarged->isHidden());
-    EXPECT_FALSE(f_RFA->lblDischarged->text().isEmpty());
+    EXPECT_FALSE(screen().dischargedLine()->isHidden());
+    EXPECT_FALSE(screen().dischargedLine()->text().isEmpty());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID", {{"ID", id}}).toInt(), 2);
 }
 
@@ -130,7 +122,7 @@ TEST_P(EditorTest, OpeningAndClosingLogTheirStatementsAndRoundTrips)
     const QtMessageHandler previous = qInstallMessageHandler(keepSqlLines);
     retarget(dm_1->brw_IpdList, conditions::byId(id));
     dm_1->db_1.setStatementObserver([&sent](const QString&, const QVariantMap&) { ++sent; });
-    f_Main->ViewPatExecute();
+    action(f_Main, "&View Patient")->trigger();
     dm_1->db_1.setStatementObserver({});
     const bool shown = f_RFA->isVisible();
     f_RFA->close();
@@ -171,56 +163,55 @@ TEST_P(EditorTest, PharmacyUserSeesOnlyTheMedicineTab)
 {
     signIn("PHARMACY", "pharma123");
     open(demo::kDischargedDraft);
-    EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), QList<int>{5});
-    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 5);
-    EXPECT_EQ(f_RFA->cxPageControl1->tabText(5), "Drugs and Medicine (Rx Access)");
-    EXPECT_FALSE(f_RFA->cxButton15->isHidden());
+    EXPECT_EQ(screen().visibleTabs(), QStringList{"Drugs and Medicine (Rx Access)"});
+    EXPECT_EQ(screen().currentTab(), "Drugs and Medicine (Rx Access)");
+    const QList<QPushButton*> documents = screen().documentButtons();
+    ASSERT_EQ(documents.size(), 7);
+    EXPECT_FALSE(documents[0]->isHidden());
     for (int i = 1; i < 7; ++i)
-        EXPECT_TRUE(f_RFA->btnName[i]->isHidden()) << i;
-    EXPECT_FALSE(f_RFA->cxButton15->isFlat());
+        EXPECT_TRUE(documents[i]->isHidden()) << documents[i]->text().toStdString();
+    EXPECT_FALSE(documents[0]->isFlat());
 }
 
 TEST_P(EditorTest, PostingBoxAndPrintFollowThePostingRight)
 {
     signIn("DOCTOR", "doctor123");
     open(demo::kAdmittedDraft);
-    EXPECT_TRUE(f_RFA->CF4POSTED->isHidden());
-    EXPECT_TRUE(f_RFA->cxButton8->isHidden());
+    EXPECT_TRUE(screen().box("POST CLINICAL SUMMARY")->isHidden());
+    EXPECT_TRUE(screen().printButton()->isHidden());
     f_RFA->hide();
     signIn("ADMIN", "admin123");
     open(demo::kAdmittedDraft);
-    EXPECT_FALSE(f_RFA->CF4POSTED->isHidden());
-    EXPECT_FALSE(f_RFA->cxButton8->isHidden());
+    EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isHidden());
+    EXPECT_FALSE(screen().printButton()->isHidden());
 }
 
 struct DocumentCase {
     const char* button;
-    int report;
-    QList<int> tabs;
+    QStringList tabs;
     const char* printCaption;
 };
 
 TEST_P(EditorTest, DocumentButtonsShowTheirTabs)
 {
     const DocumentCase cases[] = {
-        {"cxButton16", 2, {6}, "Print Discharge Summary"},
-        {"cxButton17", 3, {8}, "Print Medical Abstract"},
-        {"cxButton18", 4, {9, 10}, "Print PCR"},
-        {"cxButton19", 5, {7}, "Print OB History && PE"},
-        {"cxButton12", 6, {11, 12}, "Print CF3"},
-        {"cxButton15", 1, {0, 1, 2, 3, 4, 5}, "Print CF4"},
+        {"Discharge Summary", {tab::kDischarge}, "Print Discharge Summary"},
+        {"Medical Abstract", {tab::kAbstract}, "Print Medical Abstract"},
+        {"Patient's Clinical Record", {tab::kRecordI, tab::kRecordII}, "Print PCR"},
+        {"OB History and PE", {tab::kOb}, "Print OB History && PE"},
+        {"CF3", {tab::kPrenatal, tab::kDelivery}, "Print CF3"},
+        {"CF4", tab::kCf4, "Print CF4"},
     };
     open(demo::kAdmittedDraft);
     for (const DocumentCase& c : cases) {
-        auto* button = control<QPushButton>(c.button);
+        auto* button = screen().documentButton(c.button);
         click(button);
-        EXPECT_EQ(f_RFA->report, c.report) << c.button;
-        EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), c.tabs) << c.button;
-        EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), c.tabs.first()) << c.button;
-        EXPECT_EQ(f_RFA->cxButton8->text(), c.printCaption);
+        EXPECT_EQ(screen().shownDocument(), QLatin1String(c.button));
+        EXPECT_EQ(screen().visibleTabs(), c.tabs) << c.button;
+        EXPECT_EQ(screen().currentTab(), c.tabs.first()) << c.button;
+        EXPECT_EQ(screen().printButton()->text(), c.printCaption);
         EXPECT_TRUE(button->isFlat()) << c.button;
-        EXPECT_FALSE(f_RFA->saved);
-        for (QPushButton* other : f_RFA->btnName) {
+        for (QPushButton* other : screen().documentButtons()) {
             if (other != button) {
                 EXPECT_FALSE(other->isFlat()) << c.button;
             }
@@ -228,25 +219,25 @@ TEST_P(EditorTest, DocumentButtonsShowTheirTabs)
     }
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
 
-    f_RFA->REFFERALLETTER1->trigger();
-    EXPECT_EQ(f_RFA->report, 8);
-    EXPECT_EQ(visibleTabs(f_RFA->cxPageControl1), QList<int>{14});
-    EXPECT_EQ(f_RFA->cxButton8->text(), "Print Refferal Letter");
-    EXPECT_TRUE(f_RFA->cxButton14->isFlat());
+    screen().chooseReferral("Refferal Letter");
+    EXPECT_EQ(screen().shownDocument(), "Refferal Letter");
+    EXPECT_EQ(screen().visibleTabs(), QStringList{tab::kReferralLetter});
+    EXPECT_EQ(screen().printButton()->text(), "Print Refferal Letter");
+    EXPECT_TRUE(screen().documentButton("Refferal")->isFlat());
 }
 
 TEST_P(EditorTest, LeavingATabSavesBeforeItWarnsAndMovesOn)
 {
     const qint64 id = demo::kAdmittedWithoutSummary;
     open(id);
-    type(f_RFA->HISTORYOFPRESENTILLNESS, "COUGH");
+    type(screen().memo("History of Present Illness"), "COUGH");
     QVariant storedWhenWarned;
     messages->onShow = [&](const RecordedMessage&) { storedWhenWarned = stored(id, "HISTORYOFPRESENTILLNESS"); };
-    clickTab(1);
+    clickTab(tab::kSigns);
     ASSERT_EQ(messages->count(MessageKind::Warning), 1);
     EXPECT_EQ(messages->last().title, "REASON FOR ADMISSON");
     EXPECT_EQ(storedWhenWarned.toString(), "COUGH");
-    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 1);
+    EXPECT_EQ(screen().currentTab(), tab::kSigns);
 }
 
 TEST_P(EditorTest, LeavingATabOfAPostedSummaryNeitherSavesNorWarnsButReloadsOrders)
@@ -255,7 +246,7 @@ TEST_P(EditorTest, LeavingATabOfAPostedSummaryNeitherSavesNorWarnsButReloadsOrde
     open(id);
     const QVariant updated = stored(id, "UPDATEDDATETIME");
     exec("UPDATE HIS_DOCTORSORDER SET CANCELLED = 'Y' WHERE HOSPITALRECNO = :ID", {{"ID", id}});
-    clickTab(2);
+    clickTab(tab::kExamA);
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
     EXPECT_EQ(stored(id, "UPDATEDDATETIME"), updated);
     EXPECT_TRUE(dm_1->qry_DocOrder.isEmpty());
@@ -265,8 +256,8 @@ TEST_P(EditorTest, OverrideEnablesTheSelectorAndLaterSavesStampTheNewUser)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    EXPECT_EQ(f_RFA->lblUser->text(), "User : DR. ANTONIO B. SANTOS");
-    EXPECT_FALSE(f_RFA->cxDBLookupComboBox1->isEnabled());
+    EXPECT_EQ(screen().userLine()->text(), "User : DR. ANTONIO B. SANTOS");
+    EXPECT_FALSE(screen().combo("QOR")->isEnabled());
     // The sign-in dialog says what this sign-in is for, before anyone signs in.
     QString purpose;
     modals->expect("f_Login", [&](QDialog& dialog) {
@@ -276,14 +267,14 @@ TEST_P(EditorTest, OverrideEnablesTheSelectorAndLaterSavesStampTheNewUser)
             QTest::keyClicks(dialog.findChild<QLineEdit*>(QLatin1String(name)), QLatin1String(text));
         QTest::keyClick(dialog.findChild<QLineEdit*>("edit_password"), Qt::Key_Return);
     });
-    click(f_RFA->btnOverride);
+    click(screen().button("Override"));
     EXPECT_EQ(purpose, "Sign in as the physician who takes over this summary.");
     EXPECT_TRUE(f_Login->lblPurpose->isHidden()); // an ordinary sign-in later has no such line
     // Who is signed in now shows, in the editor and in the main window.
-    EXPECT_EQ(f_RFA->lblUser->text(), "User : DR. RAMON D. AQUINO");
+    EXPECT_EQ(screen().userLine()->text(), "User : DR. RAMON D. AQUINO");
     EXPECT_EQ(f_Main->statusPanel1->text(), "User : DR. RAMON D. AQUINO");
-    EXPECT_TRUE(f_RFA->cxDBLookupComboBox1->isEnabled());
-    click(f_RFA->btnSave);
+    EXPECT_TRUE(screen().combo("QOR")->isEnabled());
+    click(screen().button("&Save"));
     EXPECT_EQ(stored(id, "UPDATEDBY").toInt(), 7);
     EXPECT_EQ(stored(id, "RECORDHOLDERNAME").toString(), "DR. RAMON D. AQUINO");
 }
@@ -293,8 +284,9 @@ TEST_P(EditorTest, ChoosingTheQorPhysicianStoresHisNameAtOnce)
     const qint64 id = demo::kAdmittedDraft;
     open(id);
     expectSignIn("ADMIN", "admin123");
-    f_RFA->OverrideExecute();
-    QComboBox* qor = f_RFA->cxDBLookupComboBox1;
+    click(screen().button("Override"));
+    QComboBox* qor = screen().combo("QOR");
+    ASSERT_TRUE(qor);
     const int aquino = qor->findText("DR. RAMON D. AQUINO");
     ASSERT_GE(aquino, 0);
     qor->setCurrentIndex(aquino);
@@ -317,7 +309,7 @@ TEST_P(EditorTest, EveryControlIsNamedAfterItsCaption)
         {"cxButton2", "Close"}, {"cxButton17", "Medical Abstract"}, {"WB", "Well-baby"},
     };
     for (const auto& [name, caption] : named) {
-        auto* w = control<QWidget>(QLatin1String(name));
+        auto* w = byObjectName<QWidget>(QLatin1String(name));
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w->accessibleName(), QLatin1String(caption)) << name;
     }

@@ -18,10 +18,10 @@ TEST_P(EditorTest, APatientStillAdmittedCannotBePosted)
     const qint64 id = demo::kAdmittedDraft;
     makeComplete(id);
     open(id);
-    click(f_RFA->CF4POSTED);
+    click(screen().box("POST CLINICAL SUMMARY"));
     EXPECT_EQ(messages->texts(MessageKind::Warning),
               QStringList{"Patient is not yet discharged! Cannot post CF4 at the moment."});
-    EXPECT_FALSE(f_RFA->CF4POSTED->isChecked());
+    EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isChecked());
     EXPECT_NE(stored(id, "CF4POSTED").toString(), "Y");
     EXPECT_EQ(messages->count(MessageKind::Confirmation), 0);
 }
@@ -32,13 +32,13 @@ TEST_P(EditorTest, PostingStopsAtTheFirstFailingTab)
     makeComplete(id);
     setSummary(id, {{"PAIN", "Y"}, {"PAIN_SITE", QVariant()}, {"VITALRR", QVariant()}});
     open(id);
-    click(f_RFA->CF4POSTED);
+    click(screen().box("POST CLINICAL SUMMARY"));
     const QStringList warnings = messages->texts(MessageKind::Warning);
     ASSERT_EQ(warnings.size(), 2) << warnings.join("|").toStdString();
     EXPECT_EQ(messages->shown()[0].title, "PERTINENT SIGNS AND SYMPTOMS");
     EXPECT_EQ(warnings[0], "Please input required fields: \r\n\r\n*PAIN\r\n");
     EXPECT_EQ(warnings[1], "Pls. fill in all required fields! Cannot post CF4 at the moment.");
-    EXPECT_FALSE(f_RFA->CF4POSTED->isChecked());
+    EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isChecked());
     EXPECT_NE(stored(id, "CF4POSTED").toString(), "Y");
 }
 
@@ -48,11 +48,11 @@ TEST_P(EditorTest, AnsweringNoLeavesTheSummaryUnposted)
     makeComplete(id);
     open(id);
     messages->answer(false);
-    click(f_RFA->CF4POSTED);
+    click(screen().box("POST CLINICAL SUMMARY"));
     EXPECT_EQ(messages->texts(MessageKind::Confirmation),
               QStringList{"Note: No changes can be made after posting. Do you want to continue?"});
-    EXPECT_FALSE(f_RFA->CF4POSTED->isChecked());
-    EXPECT_TRUE(f_RFA->CF4POSTED->isEnabled());
+    EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isChecked());
+    EXPECT_TRUE(screen().box("POST CLINICAL SUMMARY")->isEnabled());
     EXPECT_NE(stored(id, "CF4POSTED").toString(), "Y");
     EXPECT_EQ(dm_1->qry_RFA.state(), Dataset::State::Edit);
     f_RFA->close();
@@ -67,10 +67,10 @@ TEST_P(EditorTest, AConfirmedPostingLocksTheSummaryAndReachesTheAdmissionOnClose
     makeComplete(id);
     signIn("AQUINO", "aquino123");
     open(id);
-    clickTab(3);
+    clickTab(tab::kExamB);
     messages->clear();
     messages->answer(true);
-    click(f_RFA->CF4POSTED);
+    click(screen().box("POST CLINICAL SUMMARY"));
 
     EXPECT_EQ(messages->texts(MessageKind::Information),
               QStringList{"Patient Clinical Summary has been posted successfully!"});
@@ -80,15 +80,15 @@ TEST_P(EditorTest, AConfirmedPostingLocksTheSummaryAndReachesTheAdmissionOnClose
     EXPECT_EQ(stored(id, "CF4POSTEDBY").toInt(), 7);
     const QVariant postedAt = stored(id, "CF4POSTEDDATETIME");
     EXPECT_FALSE(postedAt.isNull());
-    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 0);
-    EXPECT_TRUE(f_RFA->CF4POSTED->isChecked());
-    EXPECT_FALSE(f_RFA->CF4POSTED->isEnabled());
-    EXPECT_FALSE(f_RFA->HISTORYOFPRESENTILLNESS->isEnabled());
-    EXPECT_FALSE(f_RFA->cxButton3->isEnabled());
-    for (QWidget* w : {static_cast<QWidget*>(f_RFA->cxButton7), static_cast<QWidget*>(f_RFA->cxButton10),
-                       static_cast<QWidget*>(f_RFA->cxButton1), static_cast<QWidget*>(f_RFA->grpNoMedicine)})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(f_RFA->DeleteMeds->isEnabled());
+    EXPECT_EQ(screen().currentTab(), tab::kReason);
+    EXPECT_TRUE(screen().box("POST CLINICAL SUMMARY")->isChecked());
+    EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isEnabled());
+    EXPECT_FALSE(screen().cf4Field("HISTORYOFPRESENTILLNESS")->isEnabled());
+    EXPECT_FALSE(screen().onTab<QPushButton>(tab::kOrders, "&Add Doctors Order")->isEnabled());
+    for (const char* name : {"&Generate Medicine Record", "&Save Medicine Record", "Add Medicine"})
+        EXPECT_FALSE(screen().onTab<QPushButton>(tab::kDrugs, QLatin1String(name))->isEnabled()) << name;
+    EXPECT_FALSE(screen().onTab<QGroupBox>(tab::kDrugs, "NO MEDICINE CATEGORY")->isEnabled());
+    EXPECT_FALSE(screen().gridAction("Drugs and Medicine", "Delete")->isEnabled());
 
     f_RFA->close();
     EXPECT_EQ(storedAdmission(id, "CF4POSTED").toString(), "Y");
@@ -103,12 +103,12 @@ TEST_P(EditorTest, APharmacyUserWhoPostsLandsOnTheMedicineTab)
     exec("UPDATE USERADMIN SET UNPOSTQOR = 'Y' WHERE LOGINNAME = 'PHARMACY'");
     signIn("PHARMACY", "pharma123");
     open(id);
-    ASSERT_FALSE(f_RFA->CF4POSTED->isHidden());
+    ASSERT_FALSE(screen().box("POST CLINICAL SUMMARY")->isHidden());
     messages->answer(true);
-    click(f_RFA->CF4POSTED);
+    click(screen().box("POST CLINICAL SUMMARY"));
     EXPECT_EQ(stored(id, "CF4POSTED").toString(), "Y");
-    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 5);
-    EXPECT_FALSE(f_RFA->cxButton10->isEnabled());
+    EXPECT_EQ(screen().currentTab(), "Drugs and Medicine (Rx Access)");
+    EXPECT_FALSE(screen().button("&Save Medicine Record")->isEnabled());
 }
 
 TEST_P(EditorTest, AMissingPosterIsCopiedAsZero)

@@ -36,7 +36,7 @@ protected:
             static_cast<report::ReportPreview&>(preview).action(QStringLiteral("Export to PDF"))->trigger();
             preview.reject();
         });
-        click(f_RFA->cxButton8);
+        click(screen().printButton());
     }
 };
 

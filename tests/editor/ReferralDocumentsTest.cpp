@@ -70,21 +70,21 @@ TEST_P(ReferralDocuments, FirstOpeningPrefillsTheFormAndItsFirstSaveStampsItsCre
     const qint64 id = demo::kAdmittedWithoutSummary;
     noReferral(id);
     open(id);
-    f_RFA->REFFERALFORM1->trigger();
-    EXPECT_EQ(f_RFA->report, 7);
-    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 13);
-    EXPECT_EQ(f_RFA->cxButton8->text(), "Print Refferal Form");
+    screen().chooseReferral("Refferal Form");
+    EXPECT_EQ(screen().shownDocument(), "Refferal Form");
+    EXPECT_EQ(screen().currentTab(), tab::kReferralForm);
+    EXPECT_EQ(screen().printButton()->text(), "Print Refferal Form");
 
     const Dataset& shown = dm_1->qry_refForm;
     EXPECT_EQ(shown.text("PIPATIENTNAME"), dm_1->brw_IpdAdmission.text("PATNAME").trimmed());
     EXPECT_EQ(shown.text("RFHCI"), scalar("SELECT NAME FROM SYS_COMPANYLIST WHERE ID = 1").toString().trimmed());
     EXPECT_EQ(shown.text("RFATNDNGPHYSICIAN"), dm_1->brw_IpdAdmission.text("ATNDGPHYSNAME").trimmed());
-    EXPECT_EQ(shown.text("RHCIRECIEVINGPHYSCIAN"), f_RFA->cxDBLookupComboBox1->currentText().trimmed());
+    EXPECT_EQ(shown.text("RHCIRECIEVINGPHYSCIAN"), screen().combo("QOR")->currentText().trimmed());
     EXPECT_EQ(formPage().RFDATE->value().toDate(), serverToday());
     EXPECT_FALSE(formPage().RFTIME->value().isNull());
     EXPECT_EQ(rows("HIS_REFFERALFORM", id), 0); // stored only by a save
 
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     ASSERT_EQ(rows("HIS_REFFERALFORM", id), 1);
     EXPECT_EQ(form("CREATEDBY", id).toInt(), 1);
     const QVariant created = form("CREATEDDATETIME", id);
@@ -92,7 +92,7 @@ TEST_P(ReferralDocuments, FirstOpeningPrefillsTheFormAndItsFirstSaveStampsItsCre
     EXPECT_TRUE(form("UPDATEDDATETIME", id).isNull());
     EXPECT_EQ(form("PIPATIENTNAME", id).toString(), shown.text("PIPATIENTNAME"));
 
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(rows("HIS_REFFERALFORM", id), 1);
     EXPECT_EQ(form("CREATEDDATETIME", id), created); // set once
     EXPECT_EQ(form("UPDATEDBY", id).toInt(), 1);
@@ -105,9 +105,9 @@ TEST_P(ReferralDocuments, ASecondOpeningKeepsTheReceivingPhysicianAndTheDateButR
     const qint64 id = demo::kAdmittedDraft;
     noReferral(id);
     open(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     retype(formPage().RHCIRECIEVINGPHYSCIAN, "DR. LIM");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     ASSERT_EQ(form("RHCIRECIEVINGPHYSCIAN", id).toString(), "DR. LIM");
     // Days later, with the patient's name corrected in the hospital system.
     exec("UPDATE HIS_REFFERALFORM SET RFDATE = :D WHERE HOSPRECID = :ID",
@@ -115,11 +115,11 @@ TEST_P(ReferralDocuments, ASecondOpeningKeepsTheReceivingPhysicianAndTheDateButR
     exec("UPDATE HIS_HOSPITALRECORD SET LASTNAME = 'CORRECTED' WHERE ID = :ID", {{"ID", id}});
 
     reopen(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     EXPECT_EQ(formPage().RHCIRECIEVINGPHYSCIAN->text(), "DR. LIM");
     EXPECT_EQ(formPage().RFDATE->value().toDate(), QDate(2020, 1, 2));
     EXPECT_TRUE(dm_1->qry_refForm.text("PIPATIENTNAME").contains("CORRECTED"));
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_TRUE(form("PIPATIENTNAME", id).toString().contains("CORRECTED"));
     EXPECT_EQ(form("RHCIRECIEVINGPHYSCIAN", id).toString(), "DR. LIM");
     EXPECT_EQ(rows("HIS_REFFERALFORM", id), 1);
@@ -130,9 +130,9 @@ TEST_P(ReferralDocuments, WithTwoStoredFormsTheFirstIsEditedAndTheOtherLeftAsItW
     const qint64 id = demo::kAdmittedDraft;
     noReferral(id);
     open(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     retype(formPage().RHCIRECIEVINGPHYSCIAN, "DR. FIRST");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     ASSERT_EQ(rows("HIS_REFFERALFORM", id), 1);
     // A second row, as another program may have left it.
     const qlonglong second = insert(dm_1->db_1, "HIS_REFFERALFORM",
@@ -140,10 +140,10 @@ TEST_P(ReferralDocuments, WithTwoStoredFormsTheFirstIsEditedAndTheOtherLeftAsItW
                                      {"PIREFERRALREASON", "FOR DIALYSIS"}});
 
     reopen(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     EXPECT_EQ(formPage().RHCIRECIEVINGPHYSCIAN->text(), "DR. FIRST");
     retype(formPage().RHCIRECIEVINGPHYSCIAN, "DR. CHANGED");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(form("RHCIRECIEVINGPHYSCIAN", id).toString(), "DR. CHANGED");
     EXPECT_EQ(rows("HIS_REFFERALFORM", id), 2);
     const auto secondRow = [&](const char* column) {
@@ -154,7 +154,7 @@ TEST_P(ReferralDocuments, WithTwoStoredFormsTheFirstIsEditedAndTheOtherLeftAsItW
     EXPECT_EQ(secondRow("PIREFERRALREASON").toString(), "FOR DIALYSIS");
     // A server may return an updated row after the others: the lowest id still comes first.
     reopen(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     EXPECT_EQ(formPage().RHCIRECIEVINGPHYSCIAN->text(), "DR. CHANGED");
 }
 
@@ -163,9 +163,9 @@ TEST_P(ReferralDocuments, LookingAtTheFormAndClosingStoresNothing)
     const qint64 id = demo::kAdmittedWithoutSummary;
     noReferral(id);
     open(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     messages->clear();
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
     EXPECT_EQ(rows("HIS_REFFERALFORM", id), 0);
@@ -176,14 +176,14 @@ TEST_P(ReferralDocuments, TheReasonForReferralIsStoredShownAgainAndPrinted)
     const qint64 id = demo::kAdmittedDraft;
     noReferral(id);
     open(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     EXPECT_EQ(formPage().PIREFERRALREASON->accessibleName(), "Reason for referral / transfer");
     typeInto(formPage().PIREFERRALREASON, "FOR HEMODIALYSIS");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(form("PIREFERRALREASON", id).toString(), "FOR HEMODIALYSIS");
 
     reopen(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     EXPECT_EQ(formPage().PIREFERRALREASON->toPlainText(), "FOR HEMODIALYSIS");
     forms::refForm(*dm_1, f_Report->tb_refForm);
     EXPECT_EQ(f_Report->tb_refForm.text("REASONFORREFFERAL"), "FOR HEMODIALYSIS");
@@ -197,9 +197,9 @@ TEST_P(ReferralDocuments, TheAdmissionsDiagnosesAreListedOnTheForm)
         insert(dm_1->db_1, "HIS_ICDRECORD",
                {{"HOSPITALRECORDID", id}, {"ICDID", 1}, {"CODE", code}, {"DESCRIPTION", description}, {"CANCELLED", "N"}});
     open(id);
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     DiagnosisPanel* panel = formPage().pnlDiagnosis;
-    EXPECT_EQ(panel, f_RFA->pnlDiagnosis);
+    EXPECT_EQ(panel, screen().find<QGroupBox>(QStringLiteral("Diagnosis / ICD 10 Code")));
     EXPECT_TRUE(panel->isVisible());
     ASSERT_EQ(panel->cxGridDBTableView2->model()->rowCount(), 2);
     forms::refForm(*dm_1, f_Report->tb_refForm);
@@ -232,8 +232,8 @@ TEST_P(ReferralDocuments, CopyFromTheCf4ComposesTheLetter)
         drugs.appendRow({{"GENERICDESCRIPTION", "PARACETAMOL"}, {"QTY", 10.0}, {"DOSAGE", "500MG"}, {"FREQ", "Q4H"}, {"ROUTE", "ORAL"}});
         drugs.appendRow({{"GENERICDESCRIPTION", "CEFTRIAXONE"}, {"QTY", 4.0}, {"DOSAGE", "1G"}, {"FREQ", "Q12H"}, {"ROUTE", "IV"}});
         drugs.appendRow({{"GENERICDESCRIPTION", "OMEPRAZOLE"}, {"QTY", 7.0}, {"DOSAGE", "40MG"}, {"FREQ", "OD"}, {"ROUTE", "ORAL"}});
-        f_RFA->REFFERALLETTER1->trigger();
-        EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 14);
+        screen().chooseReferral("Refferal Letter");
+        EXPECT_EQ(screen().currentTab(), tab::kReferralLetter);
 
         messages->clear();
         messages->answer(false);
@@ -255,7 +255,7 @@ TEST_P(ReferralDocuments, CopyFromTheCf4ComposesTheLetter)
 
         type(letterPage().PHYSICALEXAMINATION, QString());
         leave();
-        click(f_RFA->btnSave);
+        click(screen().button("&Save"));
         const QString stored = letter("PHYSICALEXAMINATION", id).toString();
         EXPECT_EQ(stored, shown.text("PHYSICALEXAMINATION"));
         EXPECT_FALSE(stored.contains(QChar(30)));
@@ -272,17 +272,17 @@ TEST_P(ReferralDocuments, APostedSummaryStillLetsTheLetterBeSaved)
     const qint64 id = demo::kDischargedPosted;
     noReferral(id);
     open(id);
-    f_RFA->REFFERALLETTER1->trigger();
+    screen().chooseReferral("Refferal Letter");
     EXPECT_FALSE(letterPage().REFFEREDTO->isReadOnly());
     EXPECT_TRUE(letterPage().cxButton20->isEnabled());
     typeInto(letterPage().REFFEREDTO, "PROVINCIAL HOSPITAL");
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{"Saved successfully"});
     EXPECT_EQ(letter("REFFEREDTO", id).toString(), "PROVINCIAL HOSPITAL");
     EXPECT_EQ(letter("CREATEDBY", id).toInt(), 1);
     retype(letterPage().PLANS, "TRANSFER");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(letter("PLANS", id).toString(), "TRANSFER");
     EXPECT_EQ(letter("UPDATEDBY", id).toInt(), 1);
     EXPECT_FALSE(letter("UPDATEDDATETIME", id).isNull());
@@ -306,10 +306,10 @@ TEST_P(ReferralDocuments, ARefusedSaveKeepsTheLetterForTheNextTry)
                                "FOR EACH ROW EXECUTE FUNCTION qor_test_refuse()");
     }
     open(id);
-    f_RFA->REFFERALLETTER1->trigger();
+    screen().chooseReferral("Refferal Letter");
     typeInto(letterPage().PLANS, "REFUSE");
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     const QStringList errors = messages->texts(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1) << messages->texts().join("|").toStdString();
     EXPECT_TRUE(errors[0].contains("The referral letter was not saved.")) << errors[0].toStdString();
@@ -319,7 +319,7 @@ TEST_P(ReferralDocuments, ARefusedSaveKeepsTheLetterForTheNextTry)
     EXPECT_TRUE(dm_1->qry_refLetter.isEditing());
 
     retype(letterPage().PLANS, "TRANSFER");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(rows("HIS_REFFERALLETTER", id), 1);
     EXPECT_EQ(letter("PLANS", id).toString(), "TRANSFER");
     EXPECT_EQ(letter("CREATEDBY", id).toInt(), 1);
@@ -330,7 +330,7 @@ TEST_P(ReferralDocuments, ARefusedSaveKeepsTheLetterForTheNextTry)
 TEST_P(ReferralDocuments, ControlsAreNamedAndWalkedInScreenOrder)
 {
     open(demo::kAdmittedDraft);
-    f_RFA->REFFERALLETTER1->trigger();
+    screen().chooseReferral("Refferal Letter");
     ReferralLetterPage& l = letterPage();
     const std::pair<QWidget*, const char*> letterControls[] = {
         {l.cxButton20, "Copy Info from CF4"},
@@ -360,7 +360,7 @@ TEST_P(ReferralDocuments, ControlsAreNamedAndWalkedInScreenOrder)
         }
     }
 
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     ReferralFormPage& f = formPage();
     const std::pair<QWidget*, const char*> formControls[] = {
         {f.RFDATE, "Date and Time of Reffered"},
@@ -391,7 +391,7 @@ TEST_P(ReferralDocuments, EveryBoundControlHasItsOwnName)
     EXPECT_GT(names.size(), 100);
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-    EXPECT_EQ(f_RFA->findChild<QPlainTextEdit*>("HISTORYOFPRESENTILLNESS"), f_RFA->HISTORYOFPRESENTILLNESS);
+    EXPECT_EQ(f_RFA->findChild<QPlainTextEdit*>("HISTORYOFPRESENTILLNESS"), screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"));
 }
 
 namespace {
@@ -459,8 +459,8 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
                 {"FREQNAME", freq}, {"ROUTENAME", route}, {"ISMANUAL", "Y"}, {"CANCELLED", "N"}});
 
     open(id);
-    f_RFA->REFFERALFORM1->trigger();
-    ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), 13);
+    screen().chooseReferral("Refferal Form");
+    ASSERT_EQ(screen().currentTab(), tab::kReferralForm);
     ReferralFormPage& f = formPage();
     typeInto(f.RHCIHCI, "EASTERN REGIONAL MEDICAL CENTER");
     typeInto(f.RHCCIADDRESS, "1 HOSPITAL ROAD, TACLOBAN CITY");
@@ -469,8 +469,8 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     typeInto(f.PIREFERRALREASON, "FOR HEMODIALYSIS; NO NEPHROLOGIST ON STAFF");
 
     // Going on to the letter writes the form.
-    f_RFA->REFFERALLETTER1->trigger();
-    ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), 14);
+    screen().chooseReferral("Refferal Letter");
+    ASSERT_EQ(screen().currentTab(), tab::kReferralLetter);
     ReferralLetterPage& l = letterPage();
     messages->clear();
     messages->answer(true);
@@ -491,7 +491,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     typeInto(l.PLANS, "HEMODIALYSIS");
     typeInto(l.REFFEREDBY, "DR. JUAN CRUZ");
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_TRUE(messages->texts(MessageKind::Error).isEmpty()) << messages->texts().join("|").toStdString();
 
     const QMap<QString, QString> formLeft = onScreen(f), letterLeft = onScreen(l);
@@ -501,7 +501,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     EXPECT_EQ(rows("HIS_REFFERALFORM", id), 1);
     EXPECT_EQ(rows("HIS_REFFERALLETTER", id), 1);
 
-    f_RFA->REFFERALFORM1->trigger();
+    screen().chooseReferral("Refferal Form");
     EXPECT_EQ(f.RHCIHCI->toPlainText(), "EASTERN REGIONAL MEDICAL CENTER");
     EXPECT_EQ(f.RHCCIADDRESS->toPlainText(), "1 HOSPITAL ROAD, TACLOBAN CITY");
     EXPECT_EQ(f.RHCIRECIEVINGPHYSCIAN->text(), "DR. MARIA SANTOS");
@@ -509,7 +509,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     EXPECT_EQ(f.PIREFERRALREASON->toPlainText(), "FOR HEMODIALYSIS; NO NEPHROLOGIST ON STAFF");
     EXPECT_EQ(onScreen(f), formLeft);
 
-    f_RFA->REFFERALLETTER1->trigger();
+    screen().chooseReferral("Refferal Letter");
     EXPECT_EQ(l.REFFEREDTO->toPlainText(), "DR. MARIA SANTOS, NEPHROLOGY");
     EXPECT_EQ(l.HISTORYOFPRESENTILLNESS->toPlainText(), "BODY WEAKNESS AND LEG SWELLING FOR 2 WEEKS");
     EXPECT_TRUE(l.PHYSICALEXAMINATION->toPlainText().startsWith(exam)) << l.PHYSICALEXAMINATION->toPlainText().toStdString();
@@ -555,7 +555,7 @@ TEST_P(ReferralDocuments, TheCopiedCourseInTheWardIsTheAdmissionsOrdersUnderThei
                         {"EXCLUDE", "N"}, {"CANCELLED", cancelled}});
         }
         open(id);
-        f_RFA->REFFERALLETTER1->trigger();
+        screen().chooseReferral("Refferal Letter");
         QPlainTextEdit* course = letterPage().COURSEINTHEWARD;
         typeInto(course, "IMPROVED AFTER ANTIBIOTICS");
 
@@ -566,7 +566,7 @@ TEST_P(ReferralDocuments, TheCopiedCourseInTheWardIsTheAdmissionsOrdersUnderThei
         messages->answer(true);
         click(letterPage().cxButton20);
         EXPECT_EQ(course->toPlainText(), QLatin1String(c.course));
-        click(f_RFA->btnSave);
+        click(screen().button("&Save"));
         EXPECT_EQ(letter("COURSEINTHEWARD", id).toString(), QString::fromLatin1(c.course).replace("\n", "\r\n"));
         f_RFA->hide();
     }

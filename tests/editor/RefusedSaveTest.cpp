@@ -63,23 +63,28 @@ TEST_P(RefusedSave, SaveSaysWhatFailedAndKeepsEverythingTyped)
     refuseAdmissionRows();
     open(id);
     const QString historyBefore = stored(id, "HISTORYOFPRESENTILLNESS").toString();
-    type(f_RFA->CHIEFCOMPLAINT, " REFUSE");
-    type(f_RFA->HISTORYOFPRESENTILLNESS, " WEAK FOR 2 DAYS");
-    const QString history = f_RFA->HISTORYOFPRESENTILLNESS->toPlainText();
+    type(screen().cf4<QPlainTextEdit>("CHIEFCOMPLAINT"), " REFUSE");
+    type(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), " WEAK FOR 2 DAYS");
+    const QString history = screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText();
     messages->clear();
 
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_FALSE(claimedSuccess()) << messages->texts().join("|").toStdString();
     expectRefusalShown();
     EXPECT_TRUE(f_RFA->isVisible());
-    EXPECT_EQ(f_RFA->HISTORYOFPRESENTILLNESS->toPlainText(), history);
+    EXPECT_EQ(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText(), history);
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), historyBefore); // rolled back together
-    EXPECT_TRUE(f_RFA->hasUnsavedChanges());
+    // Closing now would lose them: the editor asks.
+    messages->clear();
+    messages->answer(Answer::Cancel);
+    click(screen().button("&Close"));
+    EXPECT_EQ(messages->count(MessageKind::Confirmation), 1);
+    EXPECT_TRUE(f_RFA->isVisible());
 
     // Put right, the next save stores what the refused one could not, the summary's text too.
-    f_RFA->CHIEFCOMPLAINT->setPlainText("COUGH");
+    screen().cf4<QPlainTextEdit>("CHIEFCOMPLAINT")->setPlainText("COUGH");
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_TRUE(messages->texts(MessageKind::Error).isEmpty()) << messages->texts().join("|").toStdString();
     EXPECT_TRUE(messages->texts(MessageKind::Information).contains("Updated successfully"));
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), history);
@@ -91,29 +96,29 @@ TEST_P(RefusedSave, ClosingWithARefusedSaveStaysOpen)
     const qint64 id = demo::kAdmittedDraft;
     refuseAdmissionRows();
     open(id);
-    type(f_RFA->CHIEFCOMPLAINT, " REFUSE");
-    type(f_RFA->HISTORYOFPRESENTILLNESS, " WEAK FOR 2 DAYS");
-    const QString history = f_RFA->HISTORYOFPRESENTILLNESS->toPlainText();
+    type(screen().cf4<QPlainTextEdit>("CHIEFCOMPLAINT"), " REFUSE");
+    type(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), " WEAK FOR 2 DAYS");
+    const QString history = screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText();
     messages->clear();
 
     messages->answer(Answer::Yes); // "Save the changes ...?"
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_EQ(messages->count(MessageKind::Confirmation), 1);
     EXPECT_FALSE(claimedSuccess()) << messages->texts().join("|").toStdString();
     expectRefusalShown();
     EXPECT_TRUE(f_RFA->isVisible());
-    EXPECT_FALSE(f_Main->ViewPat->isEnabled()); // the list still waits for the editor
-    EXPECT_EQ(f_RFA->HISTORYOFPRESENTILLNESS->toPlainText(), history);
+    EXPECT_FALSE(action(f_Main, "&View Patient")->isEnabled()); // the list still waits for the editor
+    EXPECT_EQ(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText(), history);
     EXPECT_EQ(stored(id, "RECORDHOLDERID").toInt(), userId()); // still held: it is still open
 
-    f_RFA->CHIEFCOMPLAINT->setPlainText("COUGH");
+    screen().cf4<QPlainTextEdit>("CHIEFCOMPLAINT")->setPlainText("COUGH");
     messages->clear();
     messages->answer(Answer::Yes);
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible()) << messages->texts().join("|").toStdString();
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), history);
     EXPECT_TRUE(stored(id, "RECORDHOLDERID").isNull());
-    EXPECT_TRUE(f_Main->ViewPat->isEnabled());
+    EXPECT_TRUE(action(f_Main, "&View Patient")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RefusedSave, ::testing::ValuesIn(availableEngines()),

@@ -18,7 +18,7 @@ TEST_P(EditorTest, SaveAnnouncesItselfAndStampsTheUpdate)
     open(id);
     const QVariant created = stored(id, "CREATEDDATETIME");
     signIn("AQUINO", "aquino123");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
 
     ASSERT_EQ(messages->shown().size(), 2) << messages->texts().join("|").toStdString();
     EXPECT_EQ(messages->shown()[0].kind, MessageKind::Warning);
@@ -42,9 +42,8 @@ TEST_P(EditorTest, SavingARowNotYetStoredAnnouncesItsCreation)
     // A summary row being inserted, as the editor holds one for a new admission before it shows.
     retarget(dm_1->qry_RFA, conditions::noRows());
     dm_1->qry_RFA.append();
-    f_RFA->prompt = true;
-    f_RFA->SaveExecute();
-    EXPECT_EQ(messages->texts(), QStringList{"Created successfully"});
+    click(screen().button("&Save"));
+    EXPECT_EQ(messages->texts(), (QStringList{"No medicine record to save!", "Created successfully"}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID AND CREATEDBY = 1", {{"ID", id}}).toInt(),
               2);
 }
@@ -55,7 +54,7 @@ TEST_P(EditorTest, SaveOnAPostedSummaryWritesNothingButSaysSo)
     open(id);
     const QVariant updated = stored(id, "UPDATEDDATETIME");
     const QVariant holder = stored(id, "RECORDHOLDERTIME");
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(messages->texts(), QStringList{"Saved successfully"});
     EXPECT_EQ(stored(id, "UPDATEDDATETIME"), updated);
     EXPECT_EQ(stored(id, "RECORDHOLDERTIME"), holder);
@@ -66,16 +65,16 @@ TEST_P(EditorTest, EverySaveWritesTheMirrorColumns)
     const qint64 id = demo::kAdmittedDraft;
     setSummary(id, {{"PAIN", "Y"}, {"SKINEN", "N"}, {"SKINMUSCLES", "N"}});
     open(id);
-    clickTab(1);
-    type(f_RFA->PAIN_SITE, "epigastric");
-    clickTab(2);
-    f_RFA->SYSTOLIC->clear();
-    type(f_RFA->SYSTOLIC, "135");
-    f_RFA->DIALOTIC->clear();
-    type(f_RFA->DIALOTIC, "85");
-    clickTab(3);
-    click(control<QCheckBox>("SKINMUSCLES"));
-    clickTab(4);
+    clickTab(tab::kSigns);
+    type(screen().cf4Field("PAIN_SITE"), "epigastric");
+    clickTab(tab::kExamA);
+    screen().cf4<QLineEdit>("SYSTOLIC")->clear();
+    type(screen().cf4Field("SYSTOLIC"), "135");
+    screen().cf4<QLineEdit>("DIALOTIC")->clear();
+    type(screen().cf4Field("DIALOTIC"), "85");
+    clickTab(tab::kExamB);
+    click(screen().findingBox("SKINMUSCLES"));
+    clickTab(tab::kOrders);
 
     EXPECT_EQ(stored(id, "SYSTOLIC").toString(), "135");
     EXPECT_EQ(stored(id, "SYSTOLICBP").toString(), "135");
@@ -92,16 +91,15 @@ TEST_P(EditorTest, TheFirstTabChangeWritesTheSupplementaryDocumentShown)
     const qint64 id = demo::kDischargedDraft;
     signIn("AQUINO", "aquino123");
     open(id);
-    click(f_RFA->cxButton18);
-    ASSERT_EQ(f_RFA->report, 4);
+    click(screen().documentButton("Patient's Clinical Record"));
+    ASSERT_EQ(screen().shownDocument(), "Patient's Clinical Record");
     // Showing the record wrote it with the stamp of the user who showed it.
     EXPECT_EQ(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
-    auto* family = f_RFA->cxPageControl1->widget(9)->findChild<QPlainTextEdit*>("FAMHISTORY");
+    auto* family = screen().onTab<QPlainTextEdit>(tab::kRecordI, "Family History");
     ASSERT_TRUE(family);
     family->clear();
     type(family, "NO FAMILY HISTORY OF ASTHMA");
-    clickTab(10);
-    EXPECT_TRUE(f_RFA->saved);
+    clickTab(tab::kRecordII);
     EXPECT_EQ(scalar("SELECT FAMHISTORY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toString(),
               "NO FAMILY HISTORY OF ASTHMA");
     EXPECT_EQ(scalar("SELECT UPDATEDBY FROM HIS_PHICPCR WHERE HOSPRECID = :ID", {{"ID", id}}).toInt(), 7);
@@ -118,14 +116,14 @@ TEST_P(EditorTest, SaveStoresTheMedicineRecordAndDeleteCancelsALine)
     ASSERT_GT(lines, 1);
     open(id);
     ASSERT_EQ(dm_1->tb_Drugs.recordCount(), lines);
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(messages->texts(), (QStringList{"Updating medicine record complete.", "Updated successfully"}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND CANCELLED = 'N'", admission).toInt(), lines);
 
-    clickTab(5);
+    clickTab(tab::kDrugs);
     dm_1->tb_Drugs.setRecNo(1);
     const qint64 removed = dm_1->tb_Drugs.value("ID").toLongLong();
-    f_RFA->DeleteMeds->trigger();
+    screen().gridAction("Drugs and Medicine", "Delete")->trigger();
     EXPECT_EQ(dm_1->tb_Drugs.recordCount(), lines - 1);
     EXPECT_EQ(scalar("SELECT CANCELLED FROM HIS_PHICDRUGS WHERE ID = :ID", {{"ID", removed}}).toString(), "Y");
     EXPECT_EQ(scalar("SELECT CANCELLEDBY FROM HIS_PHICDRUGS WHERE ID = :ID", {{"ID", removed}}).toInt(), userId());

@@ -33,12 +33,12 @@ TEST_P(ServerRestart, ASaveAfterARestartGoesThroughUnnoticed)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    f_RFA->HISTORYOFPRESENTILLNESS->clear();
-    type(f_RFA->HISTORYOFPRESENTILLNESS, "FEVER SINCE MONDAY");
+    screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->clear();
+    type(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "FEVER SINCE MONDAY");
     leave();
     ASSERT_GE(db->endConnections(), 1);
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_TRUE(messages->texts().contains("Updated successfully")) << messages->texts().join("|").toStdString();
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "FEVER SINCE MONDAY");
@@ -60,33 +60,33 @@ TEST_P(ServerRestart, WhileTheServerIsAwayWhatWasTypedStaysAndIsSavedOnceItIsBac
     db->refuseConnections(true);
     db->endConnections();
 
-    f_RFA->HISTORYOFPRESENTILLNESS->clear();
-    type(f_RFA->HISTORYOFPRESENTILLNESS, "COUGH FOR 3 DAYS");
+    screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->clear();
+    type(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS"), "COUGH FOR 3 DAYS");
     leave();
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     ASSERT_EQ(errors().size(), 1) << messages->texts().join("|").toStdString();
     EXPECT_TRUE(errors()[0].contains("The connection to the database was lost")) << errors()[0].toStdString();
     EXPECT_FALSE(messages->texts().contains("Updated successfully"));
-    EXPECT_EQ(f_RFA->HISTORYOFPRESENTILLNESS->toPlainText(), "COUGH FOR 3 DAYS");
+    EXPECT_EQ(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText(), "COUGH FOR 3 DAYS");
 
     // Closing meanwhile offers to save, fails again, and keeps the editor open with the text.
     messages->clear();
     messages->answer(Answer::Yes);
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_TRUE(f_RFA->isVisible());
     EXPECT_EQ(errors().size(), 1) << messages->texts().join("|").toStdString();
-    EXPECT_EQ(f_RFA->HISTORYOFPRESENTILLNESS->toPlainText(), "COUGH FOR 3 DAYS");
+    EXPECT_EQ(screen().cf4<QPlainTextEdit>("HISTORYOFPRESENTILLNESS")->toPlainText(), "COUGH FOR 3 DAYS");
 
     db->refuseConnections(false);
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS"), before);
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "COUGH FOR 3 DAYS");
 
     messages->clear();
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_TRUE(stored(id, "RECORDHOLDERID").isNull());

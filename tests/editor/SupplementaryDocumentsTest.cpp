@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(found) << objectName.toStdString();
         return found;
     }
-    QWidget* tab(int index) const { return f_RFA->cxPageControl1->widget(index); }
+    QWidget* tab(const QString& caption) const { return screen().tabPage(caption); }
     void typeInto(QWidget* control, const QString& text)
     {
         type(control, text);
@@ -58,11 +58,11 @@ TEST_P(SupplementaryDocuments, FirstShowingStoresTheDischargeSummaryWithItsStamp
     const qint64 id = demo::kAdmittedWithoutSummary;
     open(id);
     ASSERT_EQ(rows("HIS_PHICDISCHARGESUMMARY", id), 0);
-    click(f_RFA->cxButton16);
-    EXPECT_EQ(f_RFA->report, 2);
-    EXPECT_EQ(f_RFA->cxButton8->text(), "Print Discharge Summary");
-    EXPECT_TRUE(f_RFA->cxPageControl1->isTabVisible(6));
-    EXPECT_EQ(f_RFA->cxPageControl1->currentIndex(), 6);
+    click(screen().documentButton("Discharge Summary"));
+    EXPECT_EQ(screen().shownDocument(), "Discharge Summary");
+    EXPECT_EQ(screen().printButton()->text(), "Print Discharge Summary");
+    EXPECT_EQ(screen().visibleTabs(), QStringList{tab::kDischarge});
+    EXPECT_EQ(screen().currentTab(), tab::kDischarge);
     ASSERT_EQ(rows("HIS_PHICDISCHARGESUMMARY", id), 1);
     EXPECT_EQ(document("HIS_PHICDISCHARGESUMMARY", "CREATEDBYID", id).toInt(), 1);
     EXPECT_FALSE(document("HIS_PHICDISCHARGESUMMARY", "CREATEDDATETIME", id).isNull());
@@ -78,20 +78,19 @@ TEST_P(SupplementaryDocuments, EveryDocumentButtonShowsItsTabsAndStoresItsRow)
     const struct {
         QPushButton* button;
         const char* table;
-        QList<int> tabs;
+        QStringList tabs;
         const char* print;
     } cases[] = {
-        {f_RFA->cxButton16, "HIS_PHICDISCHARGESUMMARY", {6}, "Print Discharge Summary"},
-        {f_RFA->cxButton17, "HIS_PHICMEDABSTRACT", {8}, "Print Medical Abstract"},
-        {f_RFA->cxButton18, "HIS_PHICPCR", {9, 10}, "Print PCR"},
-        {f_RFA->cxButton19, "HIS_PHICOB", {7}, "Print OB History && PE"},
-        {f_RFA->cxButton12, "HIS_PHICCF3", {11, 12}, "Print CF3"},
+        {screen().documentButton("Discharge Summary"), "HIS_PHICDISCHARGESUMMARY", {tab::kDischarge}, "Print Discharge Summary"},
+        {screen().documentButton("Medical Abstract"), "HIS_PHICMEDABSTRACT", {tab::kAbstract}, "Print Medical Abstract"},
+        {screen().documentButton("Patient's Clinical Record"), "HIS_PHICPCR", {tab::kRecordI, tab::kRecordII}, "Print PCR"},
+        {screen().documentButton("OB History and PE"), "HIS_PHICOB", {tab::kOb}, "Print OB History && PE"},
+        {screen().documentButton("CF3"), "HIS_PHICCF3", {tab::kPrenatal, tab::kDelivery}, "Print CF3"},
     };
     for (const auto& c : cases) {
         click(c.button);
-        EXPECT_EQ(f_RFA->cxButton8->text(), c.print);
-        for (int t = 0; t < 15; ++t)
-            EXPECT_EQ(f_RFA->cxPageControl1->isTabVisible(t), c.tabs.contains(t)) << c.table << " tab " << t;
+        EXPECT_EQ(screen().printButton()->text(), c.print);
+        EXPECT_EQ(screen().visibleTabs(), c.tabs) << c.table;
         EXPECT_EQ(rows(c.table, id), 1) << c.table;
     }
     EXPECT_EQ(document("HIS_PHICCF3", "DEVORIENTATION", id).toString(), "N");
@@ -103,10 +102,10 @@ TEST_P(SupplementaryDocuments, YesWithoutOrdersEmptiesTheCourseInTheWard)
     noOrders(id);
     setSummary(id, {{"HISTORYOFPRESENTILLNESS", "FEVER FOR 3 DAYS"}});
     open(id);
-    click(f_RFA->cxButton16);
-    typeInto(f_RFA->pgDisSum->COURSEINTHEWARD, "STABLE");
+    click(screen().documentButton("Discharge Summary"));
+    typeInto(screen().memo("4. COURSE IN THE WARD"), "STABLE");
     messages->answer(true);
-    click(f_RFA->pgDisSum->cxButton6);
+    click(screen().button("Copy Info from CF4"));
     EXPECT_EQ(messages->texts(), QStringList{"Overwrite Brief Clinical History and Course in the Ward?"});
     EXPECT_TRUE(document("HIS_PHICDISCHARGESUMMARY", "COURSEINTHEWARD", id).toString().isEmpty());
     EXPECT_EQ(document("HIS_PHICDISCHARGESUMMARY", "BRIEFCLINICALHISTORY", id).toString(), "FEVER FOR 3 DAYS");
@@ -124,9 +123,9 @@ TEST_P(SupplementaryDocuments, YesListsTheOrdersInTheCourseInTheWard)
          "(:ID, :D1, 'IVF', 'N')",
          {{"ID", id}, {"D1", QDateTime(QDate(2020, 3, 2), QTime(9, 0))}});
     open(id);
-    click(f_RFA->cxButton16);
+    click(screen().documentButton("Discharge Summary"));
     messages->answer(true);
-    click(f_RFA->pgDisSum->cxButton6);
+    click(screen().button("Copy Info from CF4"));
     EXPECT_EQ(document("HIS_PHICDISCHARGESUMMARY", "COURSEINTHEWARD", id).toString(),
               "03/01/2020 - \nCBC\n03/02/2020 - \nIVF\n");
 }
@@ -135,8 +134,8 @@ TEST_P(SupplementaryDocuments, NoKeepsWhatTheUserWroteAndFillsOnlyWhatIsBlank)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    click(f_RFA->cxButton17);
-    QWidget* abstract = tab(8);
+    click(screen().documentButton("Medical Abstract"));
+    QWidget* abstract = tab(tab::kAbstract);
     auto* impression = on<QPlainTextEdit>(abstract, "IMPRESSION");
     auto* final = on<QPlainTextEdit>(abstract, "FINALDIAGNOSIS");
     const QString admitting = dm_1->brw_IpdAdmission.text("ADMITINGDIAGNOSIS").trimmed();
@@ -144,7 +143,7 @@ TEST_P(SupplementaryDocuments, NoKeepsWhatTheUserWroteAndFillsOnlyWhatIsBlank)
     final->selectAll();
     typeInto(final, "DENGUE FEVER");
     messages->answer(false);
-    click(f_RFA->pgMedAbs->cxButton5);
+    click(screen().button("Copy Info from CF4"));
     EXPECT_EQ(messages->texts(), QStringList{"Overwrite Physical Assessment and Brief History?"});
     EXPECT_EQ(document("HIS_PHICMEDABSTRACT", "FINALDIAGNOSIS", id).toString(), "DENGUE FEVER");
     EXPECT_EQ(final->toPlainText(), "DENGUE FEVER");
@@ -154,17 +153,17 @@ TEST_P(SupplementaryDocuments, FinalDiagnosisEditSurvivesSwitchingDocuments)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    click(f_RFA->cxButton17);
-    auto* final = on<QPlainTextEdit>(tab(8), "FINALDIAGNOSIS");
+    click(screen().documentButton("Medical Abstract"));
+    auto* final = on<QPlainTextEdit>(tab(tab::kAbstract), "FINALDIAGNOSIS");
     final->selectAll();
     typeInto(final, "TYPHOID FEVER");
-    click(f_RFA->cxButton16);
-    click(f_RFA->cxButton17);
+    click(screen().documentButton("Discharge Summary"));
+    click(screen().documentButton("Medical Abstract"));
     EXPECT_EQ(final->toPlainText(), "TYPHOID FEVER");
     EXPECT_EQ(document("HIS_PHICMEDABSTRACT", "FINALDIAGNOSIS", id).toString(), "TYPHOID FEVER");
     // Yes replaces it with the admission's principal diagnosis.
     messages->answer(true);
-    click(f_RFA->pgMedAbs->cxButton5);
+    click(screen().button("Copy Info from CF4"));
     EXPECT_EQ(document("HIS_PHICMEDABSTRACT", "FINALDIAGNOSIS", id).toString(),
               dm_1->brw_IpdAdmission.text("PRINCIPALDIAGNOSIS").trimmed());
 }
@@ -178,7 +177,7 @@ TEST_P(SupplementaryDocuments, TheAbstractTakesItsDiagnosesFromTheEditorsAdmissi
     open(id);
     // The list moves on to another patient while the editor is open.
     retarget(dm_1->brw_IpdList, conditions::byId(demo::kAdmittedDraft));
-    click(f_RFA->cxButton17);
+    click(screen().documentButton("Medical Abstract"));
     EXPECT_EQ(document("HIS_PHICMEDABSTRACT", "IMPRESSION", id).toString(), "PNEUMONIA");
 }
 
@@ -188,13 +187,13 @@ TEST_P(SupplementaryDocuments, ObstetricHistoryEditOnTheCf3SurvivesSwitching)
     setSummary(id, {{"OBAPPLICABLE", "N"}, {"GRAVIDITY", "3"}});
     exec("DELETE FROM HIS_PHICCF3 WHERE HOSPRECID = :ID", {{"ID", id}});
     open(id);
-    click(f_RFA->cxButton12);
-    auto* gravida = on<QLineEdit>(tab(11), "CLIN_GRAVIDA");
+    click(screen().documentButton("CF3"));
+    auto* gravida = on<QLineEdit>(tab(tab::kPrenatal), "CLIN_GRAVIDA");
     EXPECT_EQ(gravida->text(), "3");
     gravida->selectAll();
     typeInto(gravida, "4");
-    click(f_RFA->cxButton16);
-    click(f_RFA->cxButton12);
+    click(screen().documentButton("Discharge Summary"));
+    click(screen().documentButton("CF3"));
     EXPECT_EQ(gravida->text(), "4");
     EXPECT_EQ(document("HIS_PHICCF3", "CLIN_GRAVIDA", id).toString(), "4");
 }
@@ -208,9 +207,9 @@ TEST_P(SupplementaryDocuments, ObCopyComposesTheExaminationTexts)
                     {"HEENABNORMALPR", "N"}, {"HEENCERVICALLYMP", "N"}, {"HEENDRYMUCUS", "N"}, {"HEENSUNKENFON", "N"},
                     {"HEENTICTERIC", "N"}});
     open(id);
-    click(f_RFA->cxButton19);
+    click(screen().documentButton("OB History and PE"));
     messages->answer(true);
-    click(f_RFA->pgOB->cxButton11);
+    click(screen().button("Copy Info from CF4"));
     EXPECT_EQ(messages->texts(), QStringList{"Overwrite Physical Examination, Vital Signs, OB/GYN History, and History "
                                              "of Present Illness.?"});
     EXPECT_EQ(document("HIS_PHICOB", "GENITOURINARY", id).toString(), "Blood stained in examining finger;SPOTTING");
@@ -237,9 +236,9 @@ TEST_P(SupplementaryDocuments, AbstractAssessmentOfASingleFinding)
                 if (slot.hasBox())
                     dm_1->qry_RFA.setValue(QLatin1String(slot.column), QStringLiteral("N"));
         dm_1->qry_RFA.setValue(QLatin1String(c.column), QStringLiteral("Y"));
-        click(f_RFA->cxButton17);
+        click(screen().documentButton("Medical Abstract"));
         messages->answer(true);
-        click(f_RFA->pgMedAbs->cxButton5);
+        click(screen().button("Copy Info from CF4"));
         EXPECT_EQ(document("HIS_PHICMEDABSTRACT", "PHYSICALASSESSMENT", id).toString(), c.expected) << c.column;
         f_RFA->hide();
     }
@@ -249,8 +248,8 @@ TEST_P(SupplementaryDocuments, RespiratoryRateTypedForTheThirdVisitLandsInItsCol
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    click(f_RFA->cxButton12);
-    QWidget* prenatal = tab(11);
+    click(screen().documentButton("CF3"));
+    QWidget* prenatal = tab(tab::kPrenatal);
     auto* visitDate = on<NullableDateEdit>(prenatal, "DOV_3");
     visitDate->setFocus(Qt::TabFocusReason);
     // Down the 3rd consultation: AOG, weight, cardiac rate, respiratory rate.
@@ -260,7 +259,7 @@ TEST_P(SupplementaryDocuments, RespiratoryRateTypedForTheThirdVisitLandsInItsCol
     QTest::keyClicks(QApplication::focusWidget(), "22");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), on<QLineEdit>(prenatal, "BP_3"));
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(document("HIS_PHICCF3", "RESPRATE_3", id).toString(), "22");
     EXPECT_TRUE(document("HIS_PHICCF3", "CARDIAC_3", id).toString().isEmpty());
     // The temperature holds one character, and its box says so.
@@ -288,10 +287,10 @@ TEST_P(SupplementaryDocuments, OverLongCopiesAreCutAndReportedOnce)
     for (const auto& c : cases) {
         setSummary(id, c.summary);
         open(id);
-        click(c.document == 5 ? f_RFA->cxButton19 : f_RFA->cxButton18);
+        click(c.document == 5 ? screen().documentButton("OB History and PE") : screen().documentButton("Patient's Clinical Record"));
         messages->clear();
         messages->answer(true);
-        QPushButton* copy = c.document == 5 ? f_RFA->pgOB->cxButton11 : f_RFA->pgPCR->cxButton9;
+        QPushButton* copy = screen().button("Copy Info from CF4"); // the shown document's
         click(copy);
         ASSERT_EQ(messages->shown().size(), 2) << messages->texts().join("|").toStdString();
         const QString notice = messages->shown()[1].text;
@@ -306,14 +305,14 @@ TEST_P(SupplementaryDocuments, ClosingAsksAboutUnsavedDocumentEdits)
 {
     const qint64 id = demo::kAdmittedDraft;
     open(id);
-    click(f_RFA->cxButton18);
-    auto* family = on<QPlainTextEdit>(tab(9), "FAMHISTORY");
+    click(screen().documentButton("Patient's Clinical Record"));
+    auto* family = on<QPlainTextEdit>(tab(tab::kRecordI), "FAMHISTORY");
     typeInto(family, "NO HEREDOFAMILIAL DISEASE");
-    click(f_RFA->cxButton16); // the record is left for another document: written
+    click(screen().documentButton("Discharge Summary")); // the record is left for another document: written
     EXPECT_EQ(document("HIS_PHICPCR", "FAMHISTORY", id).toString(), "NO HEREDOFAMILIAL DISEASE");
-    typeInto(f_RFA->pgDisSum->PERTINENTLABFINDINGS, "CBC NORMAL");
+    typeInto(screen().memo("3. PERTINENT LAB FINDINGS (X-RAY, ECG, AND OTHER DIAGNOSTIC PROCEDURE)"), "CBC NORMAL");
     messages->answer(Answer::Yes);
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_TRUE(messages->texts().contains("Save the changes made to this patient's record before closing?"))
         << messages->texts().join("|").toStdString();
     EXPECT_EQ(document("HIS_PHICDISCHARGESUMMARY", "PERTINENTLABFINDINGS", id).toString(), "CBC NORMAL");
@@ -324,14 +323,14 @@ TEST_P(SupplementaryDocuments, DocumentsOfAPostedSummaryStayEditable)
 {
     const qint64 id = demo::kDischargedPosted;
     open(id);
-    click(f_RFA->cxButton16);
-    EXPECT_FALSE(f_RFA->pgDisSum->BRIEFCLINICALHISTORY->isReadOnly());
-    EXPECT_TRUE(f_RFA->pgDisSum->cxButton6->isEnabled());
-    typeInto(f_RFA->pgDisSum->COURSEINTHEWARD, "DISCHARGED IMPROVED");
-    click(f_RFA->cxButton12); // leaving the discharge summary writes it
+    click(screen().documentButton("Discharge Summary"));
+    EXPECT_FALSE(screen().memo("2. BRIEF CLINICAL HISTORY & PERTINENT P.E.")->isReadOnly());
+    EXPECT_TRUE(screen().button("Copy Info from CF4")->isEnabled());
+    typeInto(screen().memo("4. COURSE IN THE WARD"), "DISCHARGED IMPROVED");
+    click(screen().documentButton("CF3")); // leaving the discharge summary writes it
     EXPECT_TRUE(document("HIS_PHICDISCHARGESUMMARY", "COURSEINTHEWARD", id).toString().startsWith("DISCHARGED IMPROVED"));
-    EXPECT_TRUE(on<QCheckBox>(tab(11), "OB_A")->isEnabled());
-    EXPECT_FALSE(on<QLineEdit>(tab(11), "RESPRATE_3")->isReadOnly());
+    EXPECT_TRUE(on<QCheckBox>(tab(tab::kPrenatal), "OB_A")->isEnabled());
+    EXPECT_FALSE(on<QLineEdit>(tab(tab::kPrenatal), "RESPRATE_3")->isReadOnly());
 }
 
 // The copy rule on its own: a target is filled while blank, replaced only when asked, and cut to

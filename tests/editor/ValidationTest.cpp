@@ -43,8 +43,8 @@ TEST_P(EditorTest, ReasonForAdmissionListsEveryMissingField)
     const qint64 id = demo::kAdmittedWithoutSummary;
     exec("UPDATE HIS_HOSPITALRECORD SET CHIEFCOMPLAINT = NULL WHERE ID = :ID", {{"ID", id}});
     open(id);
-    click(f_RFA->OBAPPLICABLE);
-    clickTab(1);
+    click(screen().cf4Field("OBAPPLICABLE"));
+    clickTab(tab::kSigns);
     ASSERT_EQ(messages->count(MessageKind::Warning), 1);
     EXPECT_EQ(messages->last().title, "REASON FOR ADMISSON");
     EXPECT_EQ(messages->last().text,
@@ -52,11 +52,11 @@ TEST_P(EditorTest, ReasonForAdmissionListsEveryMissingField)
               "*PERTINENT PAST MEDICAL HISTORY\r\n*GRAVIDITY\r\n*PARITY\r\n*FULL TERM\r\n*ABORTION\r\n*LIVING\r\n"
               "*LAST MENSTRUATION PERIOD");
 
-    clickTab(0);
-    click(f_RFA->OBAPPLICABLE);
-    type(f_RFA->CHIEFCOMPLAINT, "FEVER");
+    clickTab(tab::kReason);
+    click(screen().cf4Field("OBAPPLICABLE"));
+    type(screen().cf4Field("CHIEFCOMPLAINT"), "FEVER");
     messages->clear();
-    clickTab(1);
+    clickTab(tab::kSigns);
     EXPECT_EQ(warningsTitled(*messages, "REASON FOR ADMISSON"),
               QStringList{"The following fields are required: \r\n\r\n*HISTORY OF PRESENT ILLNESS\r\n"
                           "*PERTINENT PAST MEDICAL HISTORY\r\n"});
@@ -86,9 +86,9 @@ TEST_P(EditorTest, SignsAndSymptomsWarnOfNoneTickedAndOfMissingTexts)
         columns.insert(c.stored);
         setSummary(id, columns);
         reopen(id);
-        clickTab(1);
+        clickTab(tab::kSigns);
         messages->clear();
-        clickTab(2);
+        clickTab(tab::kExamA);
         EXPECT_EQ(warningsTitled(*messages, "PERTINENT SIGNS AND SYMPTOMS"), c.warnings);
     }
 }
@@ -106,10 +106,10 @@ TEST_P(EditorTest, ExaminationSystemsPassOnTextOrATickedBox)
     setSummary(id, tab2);
     setSummary(id, examCleared(vocab::kTab3Systems));
     open(id);
-    clickTab(2);
-    EXPECT_TRUE(isMarkedRequired(f_RFA->SYSTOLIC));
+    clickTab(tab::kExamA);
+    EXPECT_TRUE(isMarkedRequired(screen().cf4Field("SYSTOLIC")));
     messages->clear();
-    clickTab(3);
+    clickTab(tab::kExamB);
     EXPECT_EQ(warningsTitled(*messages, "PHYSICAL EXAMINATION"),
               QStringList{"The ff. systems are required and need to have at least one field to be checked:\r\n\r\n"
                           "*CVS\r\n"});
@@ -117,7 +117,7 @@ TEST_P(EditorTest, ExaminationSystemsPassOnTextOrATickedBox)
               QStringList{"Vital Signs have no data for the ff. required fields: \r\n\r\n*RESPIRATORY RATE\r\n"});
 
     messages->clear();
-    clickTab(2);
+    clickTab(tab::kExamA);
     EXPECT_EQ(warningsTitled(*messages, "PHYSICAL EXAMINATION"),
               QStringList{"The ff. systems are required and need to have at least one field to be checked:\r\n\r\n"
                           "*ABDOMEN\r\n*GU (IE)\r\n*SKIN/EXTREMITIES\r\n*NEURO-EXAM\r\n"});
@@ -126,7 +126,7 @@ TEST_P(EditorTest, ExaminationSystemsPassOnTextOrATickedBox)
 
 struct PageCase {
     const char* name;
-    int page;
+    QString page;
     std::function<void(qint64)> setUp;
     bool passes;
     QStringList warnings;
@@ -148,28 +148,48 @@ TEST_P(EditorTest, OrdersAndMedicinePagesCheckWhatIsLoaded)
         };
     };
     const PageCase cases[] = {
-        {"no order", 4, orders("CANCELLED = 'Y'"), false, {"No data provided for Doctor's order!"}},
-        {"an order not validated", 4, orders("CANCELLED = 'N', VALIDATE = CASE WHEN ID % 2 = 0 THEN 'N' ELSE 'Y' END"), false,
+        {"no order", tab::kOrders, orders("CANCELLED = 'Y'"), false, {"No data provided for Doctor's order!"}},
+        {"an order not validated", tab::kOrders, orders("CANCELLED = 'N', VALIDATE = CASE WHEN ID % 2 = 0 THEN 'N' ELSE 'Y' END"), false,
          {"There is/are still invalidated Dr's order found! Pls. validate all orders."}},
-        {"every order validated", 4, orders("CANCELLED = 'N', VALIDATE = 'Y'"), true, {}},
-        {"no medicine, no category", 5, drugs("CANCELLED = 'Y'"), false, {"No medicine has been generated!"}},
-        {"no medicine, well-baby", 5,
+        {"every order validated", tab::kOrders, orders("CANCELLED = 'N', VALIDATE = 'Y'"), true, {}},
+        {"no medicine, no category", tab::kDrugs,
+         [&](qint64 admission) {
+             drugs("CANCELLED = 'Y'")(admission);
+             setSummary(admission, {{"WB", "N"}});
+         },
+         false, {"No medicine has been generated!"}},
+        {"no medicine, well-baby", tab::kDrugs,
          [&](qint64 admission) {
              drugs("CANCELLED = 'Y'")(admission);
              setSummary(admission, {{"WB", "Y"}});
          },
          true, {"No medicine has been generated!"}},
-        {"a line without its route", 5, drugs("CANCELLED = 'N', ROUTENAME = NULL"), false, {"Dosage, Frequency and Route must not be empty!"}},
-        {"complete lines", 5, drugs("CANCELLED = 'N', FREQNAME = 'OD', ROUTENAME = 'ORAL', DOSSAGE = '1 TAB'"), true, {}},
+        {"a line without its route", tab::kDrugs, drugs("CANCELLED = 'N', ROUTENAME = NULL"), false, {"Dosage, Frequency and Route must not be empty!"}},
+        {"complete lines", tab::kDrugs, drugs("CANCELLED = 'N', FREQNAME = 'OD', ROUTENAME = 'ORAL', DOSSAGE = '1 TAB'"), true, {}},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // A draft complete but for the page under test (no medicines, "Well-baby").
+        makeComplete(id);
+        setSummary(id, {{"CF4POSTED", "N"}});
         c.setUp(id);
         reopen(id);
+        const QString caption = c.page == tab::kOrders ? "COURSE IN THE WARD" : "DRUGS AND MEDICINES";
+        // Leaving the page checks what it has loaded.
+        clickTab(c.page);
         messages->clear();
-        EXPECT_EQ(f_RFA->manageui(c.page), c.passes);
-        const QString caption = c.page == 4 ? "COURSE IN THE WARD" : "DRUGS AND MEDICINES";
+        clickTab(c.page == tab::kOrders ? tab::kDrugs : tab::kOrders);
         EXPECT_EQ(warningsTitled(*messages, caption), c.warnings);
         EXPECT_EQ(messages->count(MessageKind::Warning), c.warnings.size());
+        // Posting checks every page: it asks for confirmation only when they all pass.
+        messages->clear();
+        messages->answer(false);
+        click(screen().box("POST CLINICAL SUMMARY"));
+        EXPECT_EQ(warningsTitled(*messages, caption), c.warnings);
+        EXPECT_EQ(messages->count(MessageKind::Confirmation), c.passes ? 1 : 0);
+        EXPECT_EQ(messages->texts(MessageKind::Warning).contains(
+                      "Pls. fill in all required fields! Cannot post CF4 at the moment."),
+                  !c.passes);
+        EXPECT_NE(stored(id, "CF4POSTED").toString(), "Y");
     }
 }
