@@ -79,6 +79,54 @@ void checkPort(const Config& config, QChar separator)
                           .arg(config.where(QStringLiteral("server")), text));
 }
 
+// Values that go into an ODBC connection string; a control character has no safe spelling
+// there. The value itself is not repeated: it may be the password.
+void checkOdbcValues(const Config& config)
+{
+    for (const char* key : {"server", "db", "user", "password", "odbcdriver"}) {
+        const QString k = QLatin1String(key);
+        for (const QChar c : config.value(k))
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                throw DbError(QStringLiteral("%1: the %2: line holds a control character, which a database "
+                                             "connection cannot take.").arg(config.where(k), k));
+    }
+}
+
+enum class ConnectFault { Driver, Server, Login, Database, Other };
+
+// What a failed connection says about its cause, in the words the drivers use (libpq, the
+// PostgreSQL and SQL Server ODBC drivers, FreeTDS).
+ConnectFault faultOf(const QString& message)
+{
+    const auto says = [&](const char* words) { return message.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (says("Can't open lib") || says("Data source name not found"))
+        return ConnectFault::Driver;
+    if ((says("database \"") && says("does not exist")) || says("Cannot open database")
+        || says("unknown database"))
+        return ConnectFault::Database;
+    if (says("password authentication failed") || says("authentication failed") || says("Login failed")
+        || (says("role \"") && says("does not exist")) || says("no password supplied") || says("pg_hba.conf"))
+        return ConnectFault::Login;
+    if (says("could not connect") || says("Connection refused") || says("could not translate host name")
+        || says("Unable to connect to data source") || says("No route to host") || says("timeout expired") || says("timed out")
+        || says("Is the server running") || says("Network is unreachable") || says("server closed the connection")
+        || says("network-related") || says("Adaptive Server is unavailable") || says("Name or service not known"))
+        return ConnectFault::Server;
+    return ConnectFault::Other;
+}
+
+// "(The server is named in config.txt, line 1.)": the lines that set what failed.
+QString namedIn(const Config& config, const QString& what, const QStringList& keys)
+{
+    QStringList lines;
+    for (const QString& key : keys)
+        if (config.lines.contains(key))
+            lines << QString::number(config.lines.value(key));
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("\n(%1 in %2, line %3.)").arg(what, config.path, lines.join(QStringLiteral(" and line ")));
+}
+
 } // namespace
 
 ConnectionSettings connectionSettings(const Config& config)
@@ -106,6 +154,8 @@ ConnectionSettings connectionSettings(const Config& config)
                                                             : (s.engine == Engine::MsSql ? QStringLiteral("sa") : QString());
     s.password = config.value(QStringLiteral("password"));
     s.odbcDriver = config.value(QStringLiteral("odbcdriver"));
+    if (s.engine == Engine::MsSql || !s.odbcDriver.isEmpty())
+        checkOdbcValues(config);
     return s;
 }
 
@@ -114,7 +164,27 @@ void openConfigured(Database& db, const ConnectionSettings& settings, const Conf
     try {
         db.open(settings);
     } catch (const DbError& e) {
-        throw DbError(QStringLiteral("%1\n(The database is named in %2.)").arg(e.message(), config.where(QStringLiteral("db"))));
+        // An embedded file that cannot be opened: the db: line names it.
+        if (settings.engine == Engine::Sqlite)
+            throw DbError(QStringLiteral("%1\n(The database is named in %2.)").arg(e.message(), config.where(QStringLiteral("db"))));
+        switch (faultOf(e.message())) {
+        case ConnectFault::Driver:
+            throw DbError(QStringLiteral("The ODBC driver could not be loaded.\n") + e.message()
+                          + namedIn(config, QStringLiteral("The ODBC driver is named"), {QStringLiteral("odbcdriver")}));
+        case ConnectFault::Database:
+            throw DbError(QStringLiteral("The database does not exist on the server.\n%1\n(The database is named in %2.)")
+                              .arg(e.message(), config.where(QStringLiteral("db"))));
+        case ConnectFault::Login:
+            throw DbError(QStringLiteral("The database server refused the sign-in.\n") + e.message()
+                          + namedIn(config, QStringLiteral("The user name and password are set"),
+                                    {QStringLiteral("user"), QStringLiteral("password")}));
+        case ConnectFault::Server:
+            throw DbError(QStringLiteral("The database server could not be reached.\n") + e.message()
+                          + namedIn(config, QStringLiteral("The server is named"), {QStringLiteral("server")}));
+        case ConnectFault::Other:
+            break;
+        }
+        throw;
     }
 }
 

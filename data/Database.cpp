@@ -35,12 +35,31 @@ bool ConnectionSettings::operator==(const ConnectionSettings& o) const
 }
 
 namespace {
-QString braced(const QString& v)
+// A value an ODBC connection string cannot carry: no quoting makes a control character safe
+// for every driver.
+void checkOdbcValue(const QString& v, const char* what)
 {
-    // ODBC: a value with separators must be wrapped in braces, with "}" doubled.
+    for (const QChar c : v)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            throw DbError(QStringLiteral("The %1 of the connection holds a control character, which an ODBC "
+                                         "connection string cannot carry.").arg(QLatin1String(what)));
+}
+
+// ODBC: a value in braces, with "}" doubled, is taken whole: no ";" or "}" in it can end it
+// and add an attribute of its own.
+QString inBraces(const QString& v, const char* what)
+{
+    checkOdbcValue(v, what);
+    return QLatin1Char('{') + QString(v).replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+QString braced(const QString& v, const char* what)
+{
+    // Plain values stay plain (some drivers read braces in a few attributes only).
     if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{')) || v.contains(QLatin1Char('}'))
-        || v.startsWith(QLatin1Char(' ')) || v.endsWith(QLatin1Char(' ')))
-        return QLatin1Char('{') + QString(v).replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
+        || v.contains(QLatin1Char('=')) || v.startsWith(QLatin1Char(' ')) || v.endsWith(QLatin1Char(' ')))
+        return inBraces(v, what);
+    checkOdbcValue(v, what);
     return v;
 }
 
@@ -94,31 +113,31 @@ QString odbcConnectionString(const ConnectionSettings& s)
 #else
                                               : QStringLiteral("FreeTDS");
 #endif
-    parts << QStringLiteral("DRIVER={%1}").arg(driver);
+    parts << QStringLiteral("DRIVER=") + inBraces(driver, "ODBC driver name");
     QString host, port;
     if (s.engine == Engine::Postgres) {
         splitHostPort(s.server, QLatin1Char(':'), &host, &port);
-        parts << QStringLiteral("SERVER=") + braced(host);
+        parts << QStringLiteral("SERVER=") + braced(host, "server");
         if (!port.isEmpty())
-            parts << QStringLiteral("PORT=") + braced(port);
+            parts << QStringLiteral("PORT=") + braced(port, "port");
     } else if (driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)) {
         splitHostPort(s.server, QLatin1Char(','), &host, &port);
-        parts << QStringLiteral("SERVER=") + braced(host);
+        parts << QStringLiteral("SERVER=") + braced(host, "server");
         if (!port.isEmpty())
-            parts << QStringLiteral("PORT=") + braced(port);
+            parts << QStringLiteral("PORT=") + braced(port, "port");
         parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
     } else {
-        parts << QStringLiteral("SERVER=") + braced(s.server);
+        parts << QStringLiteral("SERVER=") + braced(s.server, "server");
         parts << QStringLiteral("MARS_Connection=yes");
-        parts << QStringLiteral("APP=") + braced(s.applicationName);
+        parts << QStringLiteral("APP=") + braced(s.applicationName, "application name");
         if (!s.workstation.isEmpty())
-            parts << QStringLiteral("WSID=") + braced(s.workstation);
+            parts << QStringLiteral("WSID=") + braced(s.workstation, "workstation name");
     }
-    parts << QStringLiteral("DATABASE=") + braced(s.database);
+    parts << QStringLiteral("DATABASE=") + braced(s.database, "database name");
     if (!s.user.isEmpty())
-        parts << QStringLiteral("UID=") + braced(s.user);
+        parts << QStringLiteral("UID=") + braced(s.user, "user name");
     if (!s.password.isEmpty())
-        parts << QStringLiteral("PWD=") + braced(s.password);
+        parts << QStringLiteral("PWD=") + braced(s.password, "password");
     return parts.join(QLatin1Char(';')) + QLatin1Char(';');
 }
 

@@ -85,6 +85,103 @@ TEST(Config, OdbcConnectionStringBracesValuesWithSeparators)
     EXPECT_TRUE(cs.startsWith(QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server}")));
 }
 
+namespace {
+// A connection string read as a driver manager reads it: KEY=value pairs split at ";", a value
+// in braces taken whole, "}}" in it as one "}".
+QList<QPair<QString, QString>> odbcAttributes(const QString& cs)
+{
+    QList<QPair<QString, QString>> out;
+    int i = 0;
+    while (i < cs.size()) {
+        const int eq = cs.indexOf(u'=', i);
+        if (eq < 0)
+            break;
+        const QString key = cs.mid(i, eq - i);
+        QString value;
+        i = eq + 1;
+        if (i < cs.size() && cs[i] == u'{') {
+            for (++i; i < cs.size(); ++i) {
+                if (cs[i] == u'}') {
+                    if (i + 1 < cs.size() && cs[i + 1] == u'}') {
+                        value += u'}';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += cs[i];
+            }
+        } else {
+            while (i < cs.size() && cs[i] != u';')
+                value += cs[i++];
+        }
+        out.append({key.toUpper(), value});
+        if (i < cs.size() && cs[i] == u';')
+            ++i;
+    }
+    return out;
+}
+} // namespace
+
+TEST(Config, NoSettingCanAddAnAttributeToTheOdbcConnectionString)
+{
+    const QString hostile[] = {QStringLiteral("x};PWD={evil"), QStringLiteral("x}};UID=evil;{"),
+                               QStringLiteral("{ODBC Driver 18}};Trusted_Connection=yes"), QStringLiteral("a=b;c"),
+                               QStringLiteral(" padded "), QStringLiteral("}")};
+    for (const Engine engine : {Engine::MsSql, Engine::Postgres}) {
+        for (const QString& v : hostile) {
+            for (int field = 0; field < 5; ++field) {
+                ConnectionSettings s;
+                s.engine = engine;
+                s.server = QStringLiteral("db1");
+                s.database = QStringLiteral("HIS");
+                s.user = QStringLiteral("sa");
+                s.password = QStringLiteral("pw");
+                s.odbcDriver = QStringLiteral("FreeTDS");
+                QString* target[] = {&s.odbcDriver, &s.server, &s.database, &s.user, &s.password};
+                *target[field] = v;
+                const auto attributes = odbcAttributes(odbcConnectionString(s));
+                QStringList keys;
+                QMap<QString, QString> values;
+                for (const auto& [k, value] : attributes) {
+                    keys << k;
+                    values.insert(k, value);
+                }
+                EXPECT_EQ(keys.count(QStringLiteral("PWD")), 1) << qPrintable(v) << " in field " << field;
+                EXPECT_EQ(keys.count(QStringLiteral("UID")), 1) << qPrintable(v) << " in field " << field;
+                EXPECT_FALSE(keys.contains(QStringLiteral("TRUSTED_CONNECTION"))) << qPrintable(v);
+                EXPECT_EQ(keys.removeDuplicates(), 0) << qPrintable(odbcConnectionString(s));
+                const char* key[] = {"DRIVER", "SERVER", "DATABASE", "UID", "PWD"};
+                if (field != 1) // the server is split into host and port, with blanks trimmed
+                    EXPECT_EQ(values.value(QLatin1String(key[field])), v) << key[field] << ": " << qPrintable(v);
+            }
+        }
+    }
+}
+
+TEST(Config, AConnectionValueWithAControlCharacterIsRefusedWithoutRepeatingIt)
+{
+    for (const char* key : {"odbcdriver", "password", "server", "db", "user"}) {
+        for (const QChar bad : {QChar(0), QChar(u'\r'), QChar(u'\t'), QChar(0x1b)}) {
+            const QString text = QStringLiteral("server:s\ndb:d\nuser:u\npassword:p\nodbcdriver:FreeTDS\n%1:sec%2ret\n")
+                                     .arg(QLatin1String(key))
+                                     .arg(bad);
+            try {
+                connectionSettings(parseConfig(text));
+                ADD_FAILURE() << key << " with character " << bad.unicode() << " accepted";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("config.txt, line 6"))) << qPrintable(e.message());
+                EXPECT_FALSE(e.message().contains(QLatin1String("sec"))) << qPrintable(e.message());
+            }
+        }
+    }
+    ConnectionSettings s;
+    s.odbcDriver = QStringLiteral("FreeTDS");
+    s.password = QStringLiteral("p\nw");
+    EXPECT_THROW(odbcConnectionString(s), DbError);
+}
+
 struct BadSettings {
     const char* name;
     const char* text;
