@@ -2,6 +2,7 @@
 #include "Tf_Main.h"
 
 #include "Config.h"
+#include "FormFiles.h"
 #include "MessageService.h"
 #include "ModalService.h"
 #include "ProtectedFiles.h"
@@ -25,8 +26,10 @@ void Tf_Main::connectDatabases(const qor::Config& config)
     settings.workstation = QHostInfo::localHostName();
     qor::openConfigured(dm_1->db_1, settings, config);
     qor::openConfigured(f_Report->db_1, settings, config);
-    qor::report::ReportPreview::setProtectedFiles(
-        qor::report::ProtectedFiles::ofSettings(QFileInfo(QStringLiteral("config.txt")).absoluteFilePath(), settings));
+    qor::report::ReportPreview::setOutputRules(
+        qor::report::ProtectedFiles::ofSettings(QFileInfo(QStringLiteral("config.txt")).absoluteFilePath(), settings,
+                                                qor::forms::formFolders()),
+        qor::outputAccess(config));
 }
 
 void Tf_Main::FormShow()

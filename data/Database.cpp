@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QFileInfo>
 #include <QUrl>
 #include <QSqlError>
@@ -206,6 +207,56 @@ void Database::close()
     }
 }
 
+namespace {
+
+// The server frees a session's prepared statements when the session ends; a driver letting go
+// of them after the connection was lost can only fail to send the release, and says so once
+// per statement. That is no news: while the statements of a lost session (or one that just
+// failed) are let go, those complaints are left out; every other message passes.
+class QuietLostStatements {
+public:
+    QuietLostStatements()
+    {
+        const QMutexLocker lock(&mutex());
+        if (depth()++ == 0)
+            previous() = qInstallMessageHandler(&filter);
+    }
+    ~QuietLostStatements()
+    {
+        const QMutexLocker lock(&mutex());
+        if (--depth() == 0)
+            qInstallMessageHandler(previous());
+    }
+    QuietLostStatements(const QuietLostStatements&) = delete;
+    QuietLostStatements& operator=(const QuietLostStatements&) = delete;
+
+private:
+    static QMutex& mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static int& depth()
+    {
+        static int d = 0;
+        return d;
+    }
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg && message.startsWith(QLatin1String("Unable to free statement")))
+            return;
+        if (previous())
+            previous()(type, context, message);
+    }
+};
+
+} // namespace
+
 bool Database::isOpen() const
 {
     return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
@@ -266,7 +317,10 @@ bool Database::reopenIfLost() const
 
 void Database::reopen() const
 {
-    dropKept(); // prepared on the old connection
+    {
+        const QuietLostStatements quiet;
+        dropKept(); // prepared on the old connection
+    }
     QSqlDatabase db = handle();
     db.close();
     if (!db.open())
@@ -391,8 +445,14 @@ QSqlQuery Database::execOnce(const QString& sql, const QVariantMap& params) cons
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(QLatin1Char(':') + it.key(), dialect_.bindValue(it.value()));
     sent(sql, params, true, true); // released again when the caller lets go of the result
-    if (!q.exec())
-        throw DbError(errorText(q.lastError()));
+    if (!q.exec()) {
+        const QString message = errorText(q.lastError());
+        {
+            const QuietLostStatements quiet; // released on a connection that may be gone
+            q.clear();
+        }
+        throw DbError(message);
+    }
     return q;
 }
 
@@ -458,6 +518,10 @@ void Database::runOnce(const QString& sql, const QVariantMap& params, const std:
         const QString message = errorText(q.lastError());
         // Prepared against a table that has changed since: prepare it afresh next time.
         kept_.remove(sql);
+        {
+            const QuietLostStatements quiet; // released on a connection that may be gone
+            kept->query->clear();
+        }
         throw DbError(message);
     }
     readRows(q, read, readFailure);

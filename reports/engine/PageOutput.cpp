@@ -1,11 +1,11 @@
 #include "PageOutput.h"
 
+#include "OutputFile.h"
 #include "ReportError.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace qor::report {
 
@@ -54,7 +54,7 @@ void printDocument(const ReportDocument& doc, QPagedPaintDevice& device)
         throw ReportError(QStringLiteral("Printing of %1 did not complete.").arg(doc.title()));
 }
 
-void exportPdf(const ReportDocument& doc, const QString& path)
+void exportPdf(const ReportDocument& doc, const QString& path, FileAccess access)
 {
     const QFileInfo dir(QFileInfo(path).absolutePath());
     if (!dir.isDir() || !dir.isWritable())
@@ -62,30 +62,29 @@ void exportPdf(const ReportDocument& doc, const QString& path)
     const QFileInfo target(path);
     if (target.exists() && !target.isFile())
         throw OutputError(QStringLiteral("Cannot write %1: it is not a regular file.").arg(path));
-    // Written beside the final name and renamed over it only when every byte reached the disk:
-    // a full disk, a killed process or a failed page never leaves a broken PDF under that name.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw OutputError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(doc.title());
-        writer.setCreator(QStringLiteral("QOR"));
-        if (doc.pageCount() > 0)
-            setDevicePageSize(writer, doc.pageSizeMm(0));
-        try {
-            printDocument(doc, writer); // on a throw the save file is dropped unwritten
-        } catch (const OutputError&) {
-            throw;
-        } catch (const ReportError&) {
-            // Pages that could not be finished because the disk refused them: an output fault.
-            if (file.error() != QFileDevice::NoError)
-                throw OutputError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-            throw;
+    try {
+        // Written beside the final name and renamed over it only when every byte is on the
+        // disk: a full disk, a killed process or a failed page never leaves a broken PDF there.
+        OutputFile file(path, access);
+        {
+            QPdfWriter writer(&file.device());
+            writer.setTitle(doc.title());
+            writer.setCreator(QStringLiteral("QOR"));
+            if (doc.pageCount() > 0)
+                setDevicePageSize(writer, doc.pageSizeMm(0));
+            try {
+                printDocument(doc, writer); // on a throw the staging file is dropped
+            } catch (const ReportError&) {
+                // Pages that could not be finished because the disk refused them: an output fault.
+                if (file.failed())
+                    file.commit(); // throws the write's own reason
+                throw;
+            }
         }
+        file.commit();
+    } catch (const FileError& e) {
+        throw OutputError(e.message());
     }
-    if (!file.commit())
-        throw OutputError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 QImage renderPageImage(const ReportDocument& doc, int page, double dpi)

@@ -1,4 +1,5 @@
 #pragma once
+#include "OutputFile.h"
 #include "ReportDocument.h"
 
 #include <QImage>
@@ -12,9 +13,9 @@ namespace qor::report {
 // Throws ReportError when the device cannot start.
 void printDocument(const ReportDocument& doc, QPagedPaintDevice& device);
 
-// Writes the whole document as a PDF file; throws OutputError when the file cannot be written
-// (and ReportError when the document cannot be drawn).
-void exportPdf(const ReportDocument& doc, const QString& path);
+// Writes the whole document as a PDF file, readable as access says; throws OutputError when the
+// file cannot be written (and ReportError when the document cannot be drawn).
+void exportPdf(const ReportDocument& doc, const QString& path, FileAccess access = FileAccess::OwnerOnly);
 
 // One page as an image, for checks and thumbnails.
 QImage renderPageImage(const ReportDocument& doc, int page, double dpi);

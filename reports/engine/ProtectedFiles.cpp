@@ -86,15 +86,50 @@ bool isOpenHere(const QString&)
 
 #endif
 
+// Where a path really leads: links resolved, for a file that does not exist yet through its
+// folder. Empty when not even the folder exists.
+QString canonical(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString whole = info.canonicalFilePath();
+    if (!whole.isEmpty())
+        return whole;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
+}
+
+bool isUnder(const QString& output, const QString& folder)
+{
+    const QString f = QFileInfo(folder).canonicalFilePath();
+    const QString o = canonical(output);
+    if (f.isEmpty() || o.isEmpty())
+        return false;
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return o.compare(f, cs) == 0 || o.startsWith(f.endsWith(u'/') ? f : f + u'/', cs);
+}
+
 } // namespace
 
-ProtectedFiles ProtectedFiles::ofSettings(const QString& configPath, const ConnectionSettings& settings)
+ProtectedFiles ProtectedFiles::ofSettings(const QString& configPath, const ConnectionSettings& settings,
+                                          const QStringList& formFolders)
 {
     ProtectedFiles files;
     files.add(configPath, QStringLiteral("the settings file"));
     if (settings.engine == Engine::Sqlite)
         files.addSqliteDatabase(settings.database);
+    for (const QString& folder : formFolders)
+        files.addFolder(folder, QStringLiteral("in the folder of the form templates"));
     return files;
+}
+
+void ProtectedFiles::addFolder(const QString& path, const QString& what)
+{
+    if (!path.isEmpty())
+        folders_.append({path, what});
 }
 
 void ProtectedFiles::add(const QString& path, const QString& what)
@@ -115,6 +150,9 @@ QString ProtectedFiles::clash(const QString& output) const
     for (const Named& n : named_)
         if (sameFile(output, n.path))
             return n.what;
+    for (const Named& f : folders_)
+        if (isUnder(output, f.path))
+            return f.what;
     if (isOpenHere(output))
         return QStringLiteral("a file %1 has open").arg(QCoreApplication::applicationName());
     return {};

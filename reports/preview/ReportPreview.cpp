@@ -38,6 +38,12 @@ ProtectedFiles& protectedFiles()
     return files;
 }
 
+FileAccess& exportAccess()
+{
+    static FileAccess access = FileAccess::OwnerOnly;
+    return access;
+}
+
 ReportPreview::ErrorReporter& errorReporter()
 {
     static ReportPreview::ErrorReporter reporter;
@@ -57,9 +63,10 @@ void ReportPreview::setPdfFileChooser(PdfFileChooser chooser)
     fileChooser() = std::move(chooser);
 }
 
-void ReportPreview::setProtectedFiles(ProtectedFiles files)
+void ReportPreview::setOutputRules(ProtectedFiles files, FileAccess access)
 {
     protectedFiles() = std::move(files);
+    exportAccess() = access;
 }
 
 void ReportPreview::setErrorReporter(ErrorReporter reporter)
@@ -233,7 +240,7 @@ void ReportPreview::exportToPdf()
         return;
     try {
         protectedFiles().check(path);
-        exportPdf(doc_, path);
+        exportPdf(doc_, path, exportAccess());
         suggested_ = path;
     } catch (const std::exception& e) {
         reportError(errorMessage(e));

@@ -1,4 +1,5 @@
 #pragma once
+#include "OutputFile.h"
 #include "ReportDocument.h"
 
 #include <QDialog>
@@ -30,8 +31,9 @@ public:
 
     static void setPdfFileChooser(PdfFileChooser chooser);  // empty = the file dialog
     static void setErrorReporter(ErrorReporter reporter); // empty = a critical message box
-    // Files Export to PDF must never write over: the settings file and the database.
-    static void setProtectedFiles(ProtectedFiles files);
+    // What Export to PDF must never write over (the settings, the database, the form templates)
+    // and who may read the files it writes.
+    static void setOutputRules(ProtectedFiles files, FileAccess access);
 
     QPrintPreviewWidget* view() const { return view_; }
     QPrinter* printer() const { return printer_.get(); }

@@ -4,11 +4,17 @@
 #include "Report.h"
 #include "ReportError.h"
 #include "TemplateLoader.h"
+#include "FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace qor::report;
 using namespace qor::report::test;
@@ -180,3 +186,56 @@ TEST_F(PdfExportTest, FailedWriteIsAnErrorAndKeepsTheFileThatWasThere)
     EXPECT_EQ(kept.readAll(), QByteArray("the earlier export"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(PdfExportTest, AFullDiskKeepsTheEarlierFileWhateverTheSizeOfTheNewOne)
+{
+    const ReportDocument doc = Report::fromFile(kForm).run(formData());
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    exportPdf(doc, whole);
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 2);
+    const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+    // Already full; full within the first buffer of writes; full one byte short of the end.
+    for (const rlim_t room : {rlim_t(0), rlim_t(size / 2), rlim_t(size - 1)}) {
+        SCOPED_TRACE(room);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("the earlier export");
+        }
+        {
+            const qor::test::FileSizeLimit full(room);
+            EXPECT_THROW(exportPdf(doc, path), OutputError);
+        }
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the earlier export"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("kept.pdf"), QStringLiteral("whole.pdf")}));
+    }
+}
+
+TEST_F(PdfExportTest, APdfIsReadableByItsOwnerOnlyUnlessTheGroupIsAsked)
+{
+    const ReportDocument doc = Report::fromFile(kForm).run(formData());
+    const mode_t before = ::umask(0); // even a umask that lets everyone read
+    const QString own = dir.filePath(QStringLiteral("own.pdf"));
+    const QString shared = dir.filePath(QStringLiteral("shared.pdf"));
+    {
+        QFile earlier(own); // an earlier export that everyone could read
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("old");
+        earlier.setPermissions(QFile::Permissions(0x7777));
+    }
+    exportPdf(doc, own);
+    exportPdf(doc, shared, qor::FileAccess::OwnerAndGroup);
+    ::umask(before);
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_FALSE(pdfPageTexts(own).isEmpty());
+}
+#endif

@@ -2,6 +2,7 @@
 #include "ReadBack.h"
 #include "Report.h"
 #include "ReportPreview.h"
+#include "FileSizeLimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,3 +144,28 @@ TEST_F(PreviewTest, NeverOpensLargerThanTheScreen)
         EXPECT_TRUE(screen.contains(preview.frameGeometry())) << screen.width() << "x" << screen.height();
     }
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(PreviewTest, ExportOntoAFullDiskIsAnErrorBoxAndKeepsTheEarlierFile)
+{
+    const QString path = dir.filePath(QStringLiteral("claim.pdf"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier export");
+    }
+    QStringList errors;
+    ReportPreview::setErrorReporter([&](QWidget*, const QString& m) { errors << m; });
+    ReportPreview::setPdfFileChooser([&](QWidget*, const QString&) { return path; });
+    ReportPreview preview(threePages());
+    {
+        const qor::test::FileSizeLimit full(1024);
+        preview.action(QStringLiteral("Export to PDF"))->trigger();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QLatin1String("claim.pdf"))) << qPrintable(errors[0]);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the earlier export"));
+}
+#endif

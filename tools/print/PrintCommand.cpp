@@ -1,7 +1,10 @@
 #include "PrintCommand.h"
 
 #include "Config.h"
+#include "DbError.h"
 #include "ExportFileName.h"
+#include "FormFiles.h"
+#include "OutputFile.h"
 #include "PageOutput.h"
 #include "PasswordPrompt.h"
 #include "ProtectedFiles.h"
@@ -12,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <memory>
 
 namespace qor::print {
@@ -26,8 +30,14 @@ struct Refusal {
     QString message;
 };
 
-// Connects both connections and names the files an output may never replace.
-ProtectedFiles connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
+// What an output may never replace, and who may read what is written.
+struct OutputRules {
+    ProtectedFiles protectedFiles;
+    FileAccess access = FileAccess::OwnerOnly;
+};
+
+// Connects both connections and reads the rules for the outputs.
+OutputRules connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
 {
     const Config config = readConfigFile(configPath);
     if (!config.found)
@@ -36,7 +46,7 @@ ProtectedFiles connect(Tdm_1& dm, Tf_Report& report, const QString& configPath)
     openConfigured(dm.db_1, settings, config);
     openConfigured(report.db_1, settings, config);
     report.setConfig(config);
-    return ProtectedFiles::ofSettings(configPath, settings);
+    return {ProtectedFiles::ofSettings(configPath, settings, forms::formFolders()), outputAccess(config)};
 }
 
 void signIn(Tdm_1& dm, const QString& user)
@@ -59,11 +69,10 @@ void checkWritableFolder(const QString& folder)
         throw Refusal{CannotWrite, QStringLiteral("Cannot write into the folder %1.").arg(QDir::toNativeSeparators(folder))};
 }
 
-void writeDocument(Tf_Report& report, const ProtectedFiles& protectedFiles, int document, qint64 admissionId,
-                   const QString& path)
+void writeDocument(Tf_Report& report, const OutputRules& rules, int document, qint64 admissionId, const QString& path)
 {
-    protectedFiles.check(path);
-    report::exportPdf(*report.document(document, admissionId), path);
+    rules.protectedFiles.check(path);
+    report::exportPdf(*report.document(document, admissionId), path, rules.access);
 }
 
 // The admissions whose summary was posted and that were discharged within the two days,
@@ -89,49 +98,102 @@ QList<qint64> postedDischarges(Tdm_1& dm, const QDate& from, const QDate& to)
     return admissions;
 }
 
+// A summary whose database work failed is tried once more after this pause, on connections
+// made again: a server restart in the middle of a long range costs a pause, not the rest.
+constexpr unsigned long kRetryPauseMs = 3000;
+
+struct FileFailure {
+    QString what;
+    QString message;
+    bool output = false;   // the file could not be written
+    bool database = false; // the database failed (a retry may help)
+};
+
+// One try at some documents of one admission: what was written and what failed.
+struct Attempt {
+    QStringList written;
+    QList<int> failedDocuments;
+    QList<FileFailure> failures;
+    bool databaseFailed() const
+    {
+        for (const FileFailure& f : failures)
+            if (f.database)
+                return true;
+        return false;
+    }
+};
+
+FileFailure failureOf(const QString& what, const std::exception& e)
+{
+    return {what, errorMessage(e), dynamic_cast<const report::OutputError*>(&e) != nullptr,
+            dynamic_cast<const DbError*>(&e) != nullptr};
+}
+
+Attempt exportAdmission(Tdm_1& dm, Tf_Report& report, const OutputRules& rules, qint64 id,
+                        const QList<int>& documents, const QDir& dir)
+{
+    Attempt a;
+    try {
+        if (!forms::openStoredAdmission(dm, id))
+            throw Error(QStringLiteral("the admission could not be read"));
+    } catch (const std::exception& e) {
+        for (const int each : documents) {
+            a.failures << failureOf(QStringLiteral("admission %1, %2").arg(id).arg(Tf_Report::documentName(each)), e);
+            a.failedDocuments << each;
+        }
+        return a;
+    }
+    for (const int each : documents) {
+        const Dataset& patient = dm.brw_Patient;
+        const QString path = dir.filePath(forms::exportFileName(id, patient.text(QStringLiteral("LASTNAME")),
+                                                                patient.text(QStringLiteral("FIRSTNAME")),
+                                                                Tf_Report::documentName(each)));
+        try {
+            writeDocument(report, rules, each, id, path);
+            a.written << QDir::toNativeSeparators(path);
+        } catch (const std::exception& e) {
+            a.failures << failureOf(QDir::toNativeSeparators(path), e);
+            a.failedDocuments << each;
+        }
+    }
+    return a;
+}
+
 // Every document of every posted summary in the range. A file that fails does not stop the
-// rest: each written file is listed on out, each failure with its reason on err, and the
-// count at the end says how many summaries were exported whole.
-int exportRange(Tdm_1& dm, Tf_Report& report, const ProtectedFiles& protectedFiles, const QList<int>& documents,
+// rest: each written file is listed on out, each failure with its reason on err, once, and
+// the count at the end says how many summaries were exported whole. When the database cannot
+// be reached even after the pause, the summaries not tried yet are counted, not each failed.
+int exportRange(Tdm_1& dm, Tf_Report& report, const OutputRules& rules, const QList<int>& documents,
                 const PrintOptions& o, QTextStream& out, QTextStream& err)
 {
     const QList<qint64> admissions = postedDischarges(dm, o.dischargedFrom, o.dischargedTo);
     const QDir dir(o.outDir);
-    int whole = 0, written = 0, failed = 0;
-    bool outputFailed = false;
+    int whole = 0, written = 0, failed = 0, tried = 0;
+    bool outputFailed = false, unreachable = false;
     for (const qint64 id : admissions) {
-        int missing = 0;
-        const auto fail = [&](const QString& what, const std::exception& e) {
-            err << "qor-print: not written: " << what << ": " << errorMessage(e) << Qt::endl;
-            outputFailed = outputFailed || dynamic_cast<const report::OutputError*>(&e) != nullptr;
-            ++failed;
-            ++missing;
-        };
-        bool opened = false;
-        try {
-            opened = forms::openStoredAdmission(dm, id);
-            if (!opened)
-                throw Error(QStringLiteral("the admission could not be read"));
-        } catch (const std::exception& e) {
-            for (const int each : documents)
-                fail(QStringLiteral("admission %1, %2").arg(id).arg(Tf_Report::documentName(each)), e);
-            continue;
+        ++tried;
+        Attempt first = exportAdmission(dm, report, rules, id, documents, dir);
+        QStringList done = first.written;
+        QList<FileFailure> failures = first.failures;
+        if (first.databaseFailed()) {
+            QThread::msleep(kRetryPauseMs);
+            const Attempt again = exportAdmission(dm, report, rules, id, first.failedDocuments, dir);
+            done << again.written;
+            failures = again.failures;
+            unreachable = again.databaseFailed() && (!dm.db_1.isOpen() || !report.db_1.isOpen());
         }
-        for (const int each : documents) {
-            const Dataset& patient = dm.brw_Patient;
-            const QString path = dir.filePath(forms::exportFileName(id, patient.text(QStringLiteral("LASTNAME")),
-                                                                    patient.text(QStringLiteral("FIRSTNAME")),
-                                                                    Tf_Report::documentName(each)));
-            try {
-                writeDocument(report, protectedFiles, each, id, path);
-                out << QDir::toNativeSeparators(path) << Qt::endl;
-                ++written;
-            } catch (const std::exception& e) {
-                fail(QDir::toNativeSeparators(path), e);
-            }
+        for (const QString& path : std::as_const(done))
+            out << path << Qt::endl;
+        for (const FileFailure& f : std::as_const(failures)) {
+            err << "qor-print: not written: " << f.what << ": " << f.message << Qt::endl;
+            outputFailed = outputFailed || f.output;
         }
-        if (missing == 0)
+        written += int(done.size());
+        failed += int(failures.size());
+        if (failures.isEmpty())
             ++whole;
+        if (unreachable)
+            break;
     }
     out << whole << (whole == 1 ? " summary" : " summaries") << " exported." << Qt::endl;
     if (failed == 0)
@@ -139,6 +201,9 @@ int exportRange(Tdm_1& dm, Tf_Report& report, const ProtectedFiles& protectedFil
     err << "qor-print: " << written << (written == 1 ? " file" : " files") << " written, " << failed
         << (failed == 1 ? " file" : " files") << " not written; "
         << admissions.size() - whole << " of " << admissions.size() << " summaries incomplete." << Qt::endl;
+    if (unreachable && tried < admissions.size())
+        err << "qor-print: stopped because the database cannot be reached; " << admissions.size() - tried
+            << " of " << admissions.size() << " summaries were not tried." << Qt::endl;
     return outputFailed ? CannotWrite : Failure;
 }
 
@@ -171,17 +236,17 @@ int run(const PrintOptions& o, QTextStream& out, QTextStream& err)
         ~Release() { f_Report = nullptr; dm_1 = nullptr; }
     } release;
 
-    const ProtectedFiles protectedFiles = connect(*dm, report, o.config);
+    const OutputRules rules = connect(*dm, report, o.config);
     signIn(*dm, o.user);
 
     if (o.admission > 0) {
         if (!forms::openStoredAdmission(*dm, o.admission))
             throw Refusal{UnknownAdmission, QStringLiteral("There is no admission %1.").arg(o.admission)};
-        writeDocument(report, protectedFiles, document, o.admission, o.out);
+        writeDocument(report, rules, document, o.admission, o.out);
         out << QDir::toNativeSeparators(o.out) << Qt::endl;
         return Done;
     }
-    return exportRange(*dm, report, protectedFiles, documents, o, out, err);
+    return exportRange(*dm, report, rules, documents, o, out, err);
 }
 
 } // namespace

@@ -6,12 +6,18 @@ namespace qor::print {
 
 namespace {
 
+// The dates the hospital's database can hold (SQL Server's datetime): every engine takes the
+// same, so a date no server could compare is a usage error and never the server's own error.
+const QDate kFirstDate(1753, 1, 1);
+const QDate kLastDate(9999, 12, 31);
+
 QDate dateOption(const QCommandLineParser& parser, const QString& name)
 {
     const QString text = parser.value(name);
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        throw UsageError{QStringLiteral("--%1 takes a date as YYYY-MM-DD, not \"%2\".").arg(name, text)};
+    if (!d.isValid() || d < kFirstDate || d > kLastDate || text.size() != 10)
+        throw UsageError{QStringLiteral("--%1 takes a date from %2 to %3 as YYYY-MM-DD, not \"%4\".")
+                             .arg(name, kFirstDate.toString(Qt::ISODate), kLastDate.toString(Qt::ISODate), text)};
     return d;
 }
 

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -335,6 +336,151 @@ TEST_P(QorPrint, AnOutputThatCannotBeWrittenExitsWithSixAndKeepsWhatWasThere)
               QStringList{QStringLiteral("earlier.pdf")}); // no temporary file left beside it
 }
 
+TEST_P(QorPrint, AnOutputSmallerThanAnyBufferOnAFullDiskExitsWithSixAndKeepsWhatWasThere)
+{
+    const qint64 admission = addAdmission();
+    insert(QStringLiteral("HIS_REFFERALLETTER"),
+           {{QStringLiteral("HOSPRECID"), admission}, {QStringLiteral("REFFEREDTO"), QStringLiteral("DR. DIMAANO")}});
+    const QString existing = dir.filePath(QStringLiteral("letter.pdf"));
+    // No room at all, and room for part of a file smaller than the program's write buffers.
+    for (const rlim_t room : {rlim_t(1), rlim_t(8192)}) {
+        SCOPED_TRACE(room);
+        {
+            QFile f(existing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("an earlier export");
+        }
+        QStringList arguments = single(QStringLiteral("ADMIN"), admission, existing);
+        arguments[arguments.indexOf(QStringLiteral("cf4"))] = QStringLiteral("referral-letter");
+        const PrintRun r = runOnAFullDisk(arguments, room);
+        EXPECT_EQ(r.exitCode, 6) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QLatin1String("Cannot write"))) << qPrintable(r.err);
+        EXPECT_FALSE(r.out.contains(QLatin1String("letter.pdf"))) << qPrintable(r.out);
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("an earlier export"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("letter")),
+                  QStringList{QStringLiteral("letter.pdf")});
+    }
+    // With room the same command writes the letter: the limit was the only fault.
+    QStringList arguments = single(QStringLiteral("ADMIN"), admission, existing);
+    arguments[arguments.indexOf(QStringLiteral("cf4"))] = QStringLiteral("referral-letter");
+    ASSERT_EQ(run(arguments).exitCode, 0);
+    EXPECT_LT(QFileInfo(existing).size(), 16384) << "no longer smaller than a write buffer";
+    EXPECT_FALSE(pdfPageTexts(existing).isEmpty());
+}
+
+TEST_P(QorPrint, ABatchOfEveryDocumentOnAFullDiskListsOnlyWholeFiles)
+{
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)}});
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 6, 9, 0)}});
+    const QString outDir = dir.filePath(QStringLiteral("full"));
+    QStringList arguments = range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir);
+    arguments << QStringLiteral("--document") << QStringLiteral("all");
+    for (const rlim_t room : {rlim_t(1), rlim_t(4096), rlim_t(20000)}) {
+        SCOPED_TRACE(room);
+        QDir(outDir).removeRecursively();
+        const PrintRun r = runOnAFullDisk(arguments, room);
+        EXPECT_EQ(r.exitCode, 6) << qPrintable(r.err);
+        QStringList listed;
+        for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts))
+            if (line.endsWith(QLatin1String(".pdf")))
+                listed << QFileInfo(line).fileName();
+        listed.sort();
+        // What is listed is exactly what is there, and every one of those is a whole PDF.
+        EXPECT_EQ(QDir(outDir).entryList(QDir::Files | QDir::Hidden, QDir::Name), listed);
+        for (const QString& name : std::as_const(listed)) {
+            QFile f(QDir(outDir).filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().right(32).contains("%%EOF")) << qPrintable(name) << " is cut short";
+        }
+        const int notWritten = int(r.err.count(QLatin1String("qor-print: not written: ")));
+        EXPECT_EQ(int(listed.size()) + notWritten, 16) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("%1 files written, %2 files not written")
+                                       .arg(listed.size()).arg(notWritten)))
+            << qPrintable(r.err);
+    }
+}
+
+TEST_P(QorPrint, ExportsAreReadableByTheirOwnerOnlyUnlessTheSettingsShareThem)
+{
+    const qint64 admission = addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)}});
+    const QString own = dir.filePath(QStringLiteral("own.pdf"));
+    {
+        QFile earlier(own); // an earlier export that everyone could read
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("old");
+        earlier.setPermissions(QFile::Permissions(0x7777));
+    }
+    ASSERT_EQ(run(single(QStringLiteral("ADMIN"), admission, own)).exitCode, 0);
+    ASSERT_EQ(run(range(QDate(2024, 3, 1), QDate(2024, 3, 31), dir.filePath(QStringLiteral("own")))).exitCode, 0);
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("sharedoutput: yes\n");
+    }
+    const QString shared = dir.filePath(QStringLiteral("shared.pdf"));
+    ASSERT_EQ(run(single(QStringLiteral("ADMIN"), admission, shared)).exitCode, 0);
+    const auto mode = [](const QString& path) {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0777u;
+    };
+    EXPECT_EQ(mode(own), 0600u);
+    const QStringList batch = QDir(dir.filePath(QStringLiteral("own"))).entryList(QDir::Files);
+    ASSERT_EQ(batch.size(), 1);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("own/")) + batch.first()), 0600u);
+    EXPECT_EQ(mode(shared), 0640u);
+}
+#endif
+
+TEST_P(QorPrint, AnOutputAmongTheFormTemplatesIsRefusedAndLeftAlone)
+{
+    // The templates as an installation keeps them, in a folder of its own.
+    const QString forms = dir.filePath(QStringLiteral("forms"));
+    ASSERT_TRUE(QDir().mkpath(forms + QStringLiteral("/backgrounds")));
+    const QDir source(QStringLiteral(QOR_FORMS_SOURCE_DIR));
+    for (const QString& name : source.entryList({QStringLiteral("*.json")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(forms).filePath(name)));
+    for (const QString& name : QDir(source.filePath(QStringLiteral("backgrounds"))).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(QStringLiteral("backgrounds/") + name),
+                                QDir(forms).filePath(QStringLiteral("backgrounds/") + name)));
+    qputenv("QOR_FORMS_DIR", QFile::encodeName(forms));
+    struct Unset {
+        ~Unset() { qunsetenv("QOR_FORMS_DIR"); }
+    } unset;
+    const qint64 admission = addAdmission();
+    const QString templ = QDir(forms).filePath(QStringLiteral("frp_CF4.json"));
+    const QByteArray before = digestOf(templ);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("claims"))));
+    std::vector<std::pair<const char*, QString>> cases = {
+        {"a template", templ},
+        {"a template spelt otherwise", dir.filePath(QStringLiteral("claims/../forms/./frp_CF4.json"))},
+        {"a new file beside the templates", QDir(forms).filePath(QStringLiteral("cf4.pdf"))},
+        {"a form background", QDir(forms).filePath(QStringLiteral("backgrounds/cf4_front.svg"))},
+    };
+#ifdef Q_OS_UNIX
+    const QString link = dir.filePath(QStringLiteral("claims/link.pdf"));
+    ASSERT_TRUE(QFile::link(templ, link));
+    cases.push_back({"a link to a template", link});
+    const QString linkedFolder = dir.filePath(QStringLiteral("claims/forms-link"));
+    ASSERT_TRUE(QFile::link(forms, linkedFolder));
+    cases.push_back({"a new file through a link to the folder", linkedFolder + QStringLiteral("/new.pdf")});
+#endif
+    for (const auto& [what, out] : cases) {
+        const PrintRun r = run(single(QStringLiteral("ADMIN"), admission, out));
+        EXPECT_EQ(r.exitCode, 6) << what << ": " << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QLatin1String("folder of the form templates"))) << what << ": " << qPrintable(r.err);
+    }
+    EXPECT_EQ(digestOf(templ), before);
+    EXPECT_FALSE(QFile::exists(QDir(forms).filePath(QStringLiteral("cf4.pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(forms).filePath(QStringLiteral("new.pdf"))));
+    // The templates still print.
+    const QString out = dir.filePath(QStringLiteral("claims/out.pdf"));
+    EXPECT_EQ(run(single(QStringLiteral("ADMIN"), admission, out)).exitCode, 0);
+    EXPECT_FALSE(pdfPageTexts(out).isEmpty());
+}
+
+#ifdef Q_OS_UNIX
 TEST_P(QorPrint, ABatchOnAFullDiskWritesNothingUnderAFinalNameAndSaysSo)
 {
     addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)}});
@@ -449,6 +595,103 @@ TEST(QorPrintProgram, RunsWithoutTheWidgetLibrary)
     const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     EXPECT_TRUE(libraries.contains(QLatin1String("Qt6Gui")));
     EXPECT_FALSE(libraries.contains(QLatin1String("Qt6Widgets"))) << qPrintable(libraries);
+}
+#endif
+
+TEST_P(QorPrint, DatesNoDatabaseCanHoldAreAUsageErrorOnEveryEngine)
+{
+    addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 5, 14, 45)}});
+    const QString outDir = dir.filePath(QStringLiteral("claims"));
+    const char* dates[] = {"-2026-01-01", "0000-01-01", "10000-01-01", "2024-13-01", "2024-02-30",
+                           "1752-12-31", "+2024-01-01", "2024-1-5", "2024-00-10"};
+    for (const char* date : dates) {
+        for (const bool from : {true, false}) {
+            QStringList arguments = range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir);
+            arguments[arguments.indexOf(from ? QStringLiteral("--discharged-from") : QStringLiteral("--discharged-to")) + 1] =
+                QLatin1String(date);
+            const PrintRun r = run(arguments);
+            EXPECT_EQ(r.exitCode, 2) << date << ": " << qPrintable(r.err);
+            EXPECT_TRUE(r.err.contains(QLatin1String("takes a date from 1753-01-01 to 9999-12-31")))
+                << date << ": " << qPrintable(r.err);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(outDir));
+    // The first and last days a database can hold are dates like any other.
+    const PrintRun r = run(range(QDate(1753, 1, 1), QDate(9999, 12, 31), outDir));
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.contains(QLatin1String("summaries exported."))) << qPrintable(r.out);
+}
+
+#ifdef Q_OS_UNIX
+TEST_P(QorPrint, ABatchSurvivesAShortServerOutageAndReportsOnlyWhatReallyFailed)
+{
+    if (GetParam().engine == Engine::Sqlite)
+        GTEST_SKIP() << "an embedded file has no server to lose";
+    constexpr int kSummaries = 60;
+    for (int i = 0; i < kSummaries; ++i)
+        addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 1 + i % 28, 9, 0)},
+                      {QStringLiteral("FIRSTNAME"), QStringLiteral("P%1").arg(i)}});
+    const QString outDir = dir.filePath(QStringLiteral("march"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_PASSWORD"), QStringLiteral("admin123"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir));
+    ASSERT_TRUE(p.waitForStarted());
+    while (p.state() == QProcess::Running && !p.canReadLine())
+        p.waitForReadyRead(100);
+    ASSERT_EQ(p.state(), QProcess::Running) << "the batch ended before the outage";
+    // A server restart of one second in the middle of the range.
+    testDb->refuseConnections(true);
+    testDb->endConnections();
+    QThread::msleep(1000);
+    testDb->refuseConnections(false);
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << qPrintable(err);
+    EXPECT_TRUE(out.contains(QStringLiteral("%1 summaries exported.").arg(kSummaries))) << qPrintable(out);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), kSummaries);
+    EXPECT_FALSE(err.contains(QLatin1String("Unable to free statement"))) << qPrintable(err);
+    EXPECT_FALSE(err.contains(QLatin1String("not written"))) << qPrintable(err);
+}
+
+TEST_P(QorPrint, ABatchWhoseServerStaysAwayStopsOnceAndSaysHowManyWereNotTried)
+{
+    if (GetParam().engine == Engine::Sqlite)
+        GTEST_SKIP() << "an embedded file has no server to lose";
+    constexpr int kSummaries = 30;
+    for (int i = 0; i < kSummaries; ++i)
+        addAdmission({{QStringLiteral("DATETIMEDISCHARGED"), at(2024, 3, 1 + i % 28, 9, 0)},
+                      {QStringLiteral("FIRSTNAME"), QStringLiteral("P%1").arg(i)}});
+    const QString outDir = dir.filePath(QStringLiteral("march"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_PASSWORD"), QStringLiteral("admin123"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start(QStringLiteral(QOR_PRINT_EXECUTABLE), range(QDate(2024, 3, 1), QDate(2024, 3, 31), outDir));
+    ASSERT_TRUE(p.waitForStarted());
+    while (p.state() == QProcess::Running && !p.canReadLine())
+        p.waitForReadyRead(100);
+    ASSERT_EQ(p.state(), QProcess::Running) << "the batch ended before the outage";
+    testDb->refuseConnections(true);
+    testDb->endConnections();
+    const bool finished = p.waitForFinished(120000);
+    testDb->refuseConnections(false);
+    ASSERT_TRUE(finished);
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+    const int written = int(QDir(outDir).entryList(QDir::Files).size());
+    EXPECT_LT(written, kSummaries);
+    // One summary failed for good (its one file, once); the rest were not tried.
+    EXPECT_EQ(err.count(QLatin1String("not written: ")), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("%1 of %2 summaries were not tried.").arg(kSummaries - written - 1).arg(kSummaries)))
+        << qPrintable(err);
+    EXPECT_FALSE(err.contains(QLatin1String("Unable to free statement"))) << qPrintable(err);
+    EXPECT_EQ(err.count(QLatin1String("qor-print: ")), 3) << qPrintable(err); // the failure, the count, the stop
 }
 #endif
 
