@@ -36,6 +36,10 @@ QString pgServer(const QMap<QString, QString>& ci)
     return port.isEmpty() ? host : host + QLatin1Char(':') + port;
 }
 
+QAtomicInt counter;
+
+} // namespace
+
 // The server of QOR_TEST_PG with another database name.
 QString pgConnInfoFor(const QString& database)
 {
@@ -47,9 +51,6 @@ QString pgConnInfoFor(const QString& database)
     return parts.join(QLatin1Char(' '));
 }
 
-QAtomicInt counter;
-
-} // namespace
 
 std::vector<EngineCase> availableEngines()
 {

@@ -23,6 +23,8 @@ std::vector<EngineCase> availableEngines();
 // The same without the ODBC path: the engines the database tool itself writes to.
 std::vector<EngineCase> nativeEngines();
 std::string engineLabel(const EngineCase& c); // for gtest parameter names
+// The conninfo of QOR_TEST_PG's server with another database name.
+QString pgConnInfoFor(const QString& database);
 inline void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.label.toStdString(); }
 
 // A fresh database, dropped again when the fixture goes away: empty, with the hospital schema,

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QSqlError>
 #include <QUuid>
 
@@ -31,9 +32,36 @@ struct ConnInfo {
     QStringList options; // anything else, handed on to libpq
 };
 
+// libpq's URI form: postgresql://user:password@host:port/dbname?key=value&...
+ConnInfo parseConnUri(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    // Never the text itself: it may hold a password.
+    if (!url.isValid() || (url.host().isEmpty() && url.path().isEmpty()))
+        throw DbError(QStringLiteral("Bad connection URI: expected postgresql://user@host:port/dbname"));
+    ConnInfo ci;
+    ci.host = url.host();
+    if (url.port() > 0)
+        ci.port = QString::number(url.port());
+    ci.user = url.userName(QUrl::FullyDecoded);
+    ci.password = url.password(QUrl::FullyDecoded);
+    ci.dbname = url.path(QUrl::FullyDecoded).mid(1);
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("password")) ci.password = value;
+        else if (key == QLatin1String("host") || key == QLatin1String("hostaddr")) ci.host = value;
+        else if (key == QLatin1String("port")) ci.port = value;
+        else if (key == QLatin1String("user")) ci.user = value;
+        else if (key == QLatin1String("dbname")) ci.dbname = value;
+        else ci.options << key + QLatin1Char('=') + value;
+    }
+    return ci;
+}
+
 // libpq's key=value form; values may be single-quoted with \' and \\ escapes.
 ConnInfo parseConnInfo(const QString& text)
 {
+    if (text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://")))
+        return parseConnUri(text);
     ConnInfo ci;
     int i = 0;
     const int n = text.size();
@@ -41,8 +69,10 @@ ConnInfo parseConnInfo(const QString& text)
         while (i < n && text[i].isSpace()) ++i;
         if (i >= n) break;
         const int eq = text.indexOf(QLatin1Char('='), i);
+        // The rest of the text is not repeated: it may hold a password.
         if (eq < 0)
-            throw DbError(QStringLiteral("Bad connection info near \"%1\"").arg(text.mid(i)));
+            throw DbError(QStringLiteral("Bad connection info: expected key=value pairs, as in "
+                                         "\"host=127.0.0.1 user=qor dbname=qor_demo\""));
         const QString key = text.mid(i, eq - i).trimmed();
         i = eq + 1;
         while (i < n && text[i].isSpace()) ++i;

@@ -16,4 +16,13 @@ void createSchema(QSqlDatabase& db, Engine engine)
     });
 }
 
+void createDatabase(QSqlDatabase& db, Engine engine, bool demo, const QDate& today)
+{
+    SqlRunner(db).inTransaction([&] {
+        createSchema(db, engine);
+        if (demo)
+            seedDemo(db, engine, today);
+    });
+}
+
 } // namespace qor::hisdb

@@ -21,6 +21,9 @@ QString ddl(Engine engine);
 // hospital's own, so the tool never writes to one.
 void createSchema(QSqlDatabase& db, Engine engine);
 
+// The schema, and the demo hospital when asked, in one transaction: all of it or nothing.
+void createDatabase(QSqlDatabase& db, Engine engine, bool demo, const QDate& today);
+
 // A small hospital whose admissions lie within the four months before `today`.
 void seedDemo(QSqlDatabase& db, Engine engine, const QDate& today);
 

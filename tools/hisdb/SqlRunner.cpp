@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 
+#include <QSet>
 #include <QSqlError>
 
 namespace qor::hisdb {
@@ -39,18 +40,33 @@ QVariant SqlRunner::scalar(const QString& sql, const Params& params) const
     return q.next() ? q.value(0) : QVariant();
 }
 
-void SqlRunner::begin() const
+namespace {
+// Connections with a transaction open, by name.
+QSet<QString>& openTransactions()
 {
+    static QSet<QString> names;
+    return names;
+}
+} // namespace
+
+bool SqlRunner::begin() const
+{
+    if (openTransactions().contains(db_.connectionName()))
+        return false;
     if (!QSqlDatabase(db_).transaction())
         fail(db_.lastError(), QStringLiteral("BEGIN"));
+    openTransactions().insert(db_.connectionName());
+    return true;
 }
 void SqlRunner::commit() const
 {
+    openTransactions().remove(db_.connectionName());
     if (!QSqlDatabase(db_).commit())
         fail(db_.lastError(), QStringLiteral("COMMIT"));
 }
 void SqlRunner::rollback() const
 {
+    openTransactions().remove(db_.connectionName());
     QSqlDatabase(db_).rollback();
 }
 

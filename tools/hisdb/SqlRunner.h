@@ -18,11 +18,15 @@ public:
 
     QSqlQuery exec(const QString& sql, const Params& params = {}) const;
     QVariant scalar(const QString& sql, const Params& params = {}) const;
-    // The whole work in one transaction, rolled back when it throws.
+    // The whole work in one transaction, rolled back when it throws; within a transaction
+    // already open on the connection, part of that one.
     template <typename Work>
     void inTransaction(Work work) const
     {
-        begin();
+        if (!begin()) {
+            work();
+            return;
+        }
         try {
             work();
         } catch (...) {
@@ -34,7 +38,7 @@ public:
     QSqlDatabase& db() { return db_; }
 
 private:
-    void begin() const;
+    bool begin() const; // false when a transaction is open already
     void commit() const;
     void rollback() const;
     QSqlDatabase db_;

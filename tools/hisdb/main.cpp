@@ -1,5 +1,6 @@
 #include "DbError.h"
 #include "HisDb.h"
+#include "OutputFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -87,6 +88,27 @@ int run(const QCommandLineParser& args)
     }
 
     const QString connection = QStringLiteral("hisdb");
+    if (command == QLatin1String("create") && target.engine == Engine::Sqlite) {
+        // Built beside its final name and put there only when complete: an interrupted create
+        // leaves no file that a second create would refuse or a program would take for a
+        // database. Patient data: readable by its owner only.
+        OutputFile staged(target.where, FileAccess::OwnerOnly);
+        {
+            QSqlDatabase db = hisdb::openSqlite(staged.stagingPath(), connection, true);
+            try {
+                hisdb::createDatabase(db, target.engine, args.isSet("demo"), today);
+            } catch (...) {
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(connection);
+                throw;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        staged.commit();
+        return 0;
+    }
     {
         const bool create = command == QLatin1String("create");
         QSqlDatabase db = target.engine == Engine::Sqlite
@@ -100,9 +122,7 @@ int run(const QCommandLineParser& args)
             return usage(QStringLiteral("%1 already holds admissions; add --append to add to them").arg(what));
         }
         if (create) {
-            hisdb::createSchema(db, target.engine);
-            if (args.isSet("demo"))
-                hisdb::seedDemo(db, target.engine, today);
+            hisdb::createDatabase(db, target.engine, args.isSet("demo"), today);
         } else if (args.isSet("pharmacy-admission")) {
             const qint64 id = hisdb::addPharmacyLoad(db, target.engine, hisdb::PharmacyLoad{}, today);
             QTextStream(stdout) << "admission " << id << "\n";
@@ -152,7 +172,7 @@ int main(int argc, char* argv[])
         return usage();
     try {
         return run(args);
-    } catch (const DbError& e) {
+    } catch (const Error& e) { // the database's or the file's
         std::fprintf(stderr, "hisdb: %s\n", qPrintable(e.message()));
         return 1;
     }
