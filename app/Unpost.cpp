@@ -4,13 +4,14 @@
 #include "MessageService.h"
 #include "ModalService.h"
 #include "Tf_UnpostRemarks.h"
-#include "Transaction.h"
+#include "dm1/PostingActions.h"
 #include "dm1/Tdm_1.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
+
+const QString kStillUnposted = QStringLiteral("Record is still unposted!");
 
 QString remarksCaption(const qor::Dataset& row)
 {
@@ -24,47 +25,29 @@ QString remarksCaption(const qor::Dataset& row)
 
 void Tf_Main::UnpostExecute()
 {
+    // The menu items are disabled otherwise; a shortcut reaches the action all the same.
+    if (!mayUnpost_ || editorOpen_)
+        return;
     const qor::Dataset& list = dm_1->brw_IpdList;
     const qint64 admissionId = list.isOpen() && !list.isEmpty() ? list.value(QStringLiteral("ID")).toLongLong() : 0;
-
-    qor::Query& summary = dm_1->qry_RFA;
-    qor::retarget(summary, qor::conditions::postedSummary(admissionId));
-    if (summary.isEmpty()) {
-        qor::messages().information(QStringLiteral("Record is still unposted!"));
+    if (!qor::dm1::hasPostedSummary(*dm_1, admissionId)) {
+        qor::messages().information(kStillUnposted);
         return;
     }
-    summary.edit();
+    // The dialog itself refuses an empty remark and keeps what was typed.
     f_UnpostRemarks->setWindowTitle(remarksCaption(list));
-    f_UnpostRemarks->cxMemo1->clear();
-    if (qor::showModal(*f_UnpostRemarks) != QDialog::Accepted) {
-        summary.cancel();
+    f_UnpostRemarks->clearRemark();
+    if (qor::showModal(*f_UnpostRemarks) != QDialog::Accepted)
         return;
-    }
-    const QString remark = f_UnpostRemarks->cxMemo1->toPlainText();
+    const QString remark = f_UnpostRemarks->remark();
     if (remark.trimmed().isEmpty()) {
-        summary.cancel();
         qor::messages().warning(QStringLiteral("Remarks cannot be empty!"));
         return;
     }
-    summary.setValue(QStringLiteral("CF4POSTED"), QStringLiteral("N"));
-    summary.setValue(QStringLiteral("UNPOSTREMARKS"), remark);
-
-    // The summary and the admission row are unposted together or not at all: a summary left
-    // unposted under an admission that still says posted would mislead the list.
-    qor::Transaction transaction(dm_1->db_1);
-    summary.post();
-    summary.applyUpdates();
-    qor::Query& admission = dm_1->qry_PatRec;
-    qor::retarget(admission, qor::conditions::byId(admissionId));
-    if (!admission.isEmpty()) {
-        admission.edit();
-        admission.setValue(QStringLiteral("CF4POSTED"), QStringLiteral("N"));
-        admission.setValue(QStringLiteral("CF4POSTEDBY"), QVariant());
-        admission.setValue(QStringLiteral("CF4POSTEDDATETIME"), QVariant());
-        admission.post();
-        admission.applyUpdates();
+    if (!qor::dm1::unpostSummary(*dm_1, admissionId, remark)) {
+        qor::messages().information(kStillUnposted); // another workstation took it back meanwhile
+        return;
     }
-    transaction.commit();
     qor::messages().information(QStringLiteral("Record has been unposted successfully!"));
     search(cxButtonEdit2->text());
 }

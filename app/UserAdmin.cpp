@@ -38,23 +38,4 @@ CredentialsRefusal checkCredentials(Tdm_1& dm, const QString& loginName, const Q
     return {};
 }
 
-qint64 saveUser(Tdm_1& dm, qint64 signedInUserId, const QString& typedPassword)
-{
-    Query& users = dm.qry_UserList;
-    const bool adding = users.state() == Dataset::State::Insert;
-    dm.stamp(users, signedInUserId, stamps::created, stamps::updated);
-    if (adding) {
-        users.setValue(QStringLiteral("CANCELLED"), QStringLiteral("N"));
-        // An unticked box reads "N"; a new user stores it so rather than leaving it empty.
-        for (const QString& flag : {QStringLiteral("PHARMACYACCESS"), QStringLiteral("UNPOSTQOR")})
-            if (users.isNull(flag))
-                users.setValue(flag, QStringLiteral("N"));
-    }
-    if (!typedPassword.isEmpty())
-        users.setValue(QStringLiteral("LOGINPASSWORD"), typedPassword);
-    users.post();
-    users.applyUpdates();
-    return users.value(QStringLiteral("ID")).toLongLong();
-}
-
 } // namespace qor::app

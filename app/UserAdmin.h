@@ -29,9 +29,4 @@ struct CredentialsRefusal {
 // already signs in with, ignoring case and trailing blanks, is refused.
 CredentialsRefusal checkCredentials(Tdm_1& dm, const QString& loginName, const QString& password, qint64 userId);
 
-// Stamps the row being added or edited in qry_UserList (a new user also gets CANCELLED "N"
-// and "N" in the rights left unticked),
-// puts a typed password into it, posts it and writes it. Returns the user's ID.
-qint64 saveUser(Tdm_1& dm, qint64 signedInUserId, const QString& typedPassword);
-
 } // namespace qor::app

@@ -92,7 +92,8 @@ static QString withoutTrailingBlanks(const QString& s)
 
 Condition userLogin(const QString& login, const QString& password)
 {
-    return {QStringLiteral("where LOGINNAME = :LOGIN and LOGINPASSWORD = :PASSWORD"),
+    // A cancelled user can do nothing, changing the password included.
+    return {QStringLiteral("where LOGINNAME = :LOGIN and LOGINPASSWORD = :PASSWORD and CANCELLED = 'N'"),
             {{QStringLiteral("LOGIN"), withoutTrailingBlanks(login)},
              {QStringLiteral("PASSWORD"), withoutTrailingBlanks(password)}}};
 }

@@ -35,7 +35,7 @@ Condition companyRow();                      // SYS_COMPANYLIST, the hospital's 
 // Users and physicians
 Condition notCancelled();
 Condition userNameLike(const QString& text);
-Condition userLogin(const QString& login, const QString& password);   // qry_User, cancelled too
+Condition userLogin(const QString& login, const QString& password);   // qry_User, active users only
 Condition signIn(const QString& login, const QString& password);      // brw_User
 Condition physicianUsers();                                           // brw_QOR
 // Any user but exceptId (0 for a new one) signing in with this name, cancelled or not,
