@@ -43,6 +43,7 @@ QPalette calmBluePalette()
 }
 
 // Kept short: the palette does most of the work, the sheet only what a palette cannot say.
+// A list shows whether it has the keyboard: a strong frame and row colour only while it has.
 const char* const kStyleSheet = R"(
 QMenuBar { background: #dfe8f3; border-bottom: 1px solid #b9c9dc; }
 QMenuBar::item:selected { background: #c6d8ee; }
@@ -50,7 +51,9 @@ QStatusBar { background: #dfe8f3; border-top: 1px solid #b9c9dc; }
 QStatusBar::item { border: none; }
 QHeaderView::section { background: #d5e2f1; color: #14365c; padding: 4px 2px; border: none;
                        border-right: 1px solid #b9c9dc; border-bottom: 1px solid #b9c9dc; }
-QTableView { gridline-color: #d3dde9; selection-background-color: #2f6fb5; }
+QTableView { gridline-color: #d3dde9; selection-background-color: #a9c1dd; selection-color: #1e2a38;
+             border: 2px solid #c3d2e3; }
+QTableView:focus { selection-background-color: #2f6fb5; selection-color: white; border: 2px solid #2f6fb5; }
 QPushButton { padding: 4px 14px; }
 QLineEdit { lineedit-password-character: 8226; }
 QFrame#Panel1, QFrame#Panel2 { background: #e6eef7; border: 1px solid #c3d2e3; border-radius: 3px; }

@@ -7,7 +7,6 @@
 #include "MessageService.h"
 #include "ModalService.h"
 #include "Tf_ChangeLogs.h"
-#include "Tf_RFA.h"
 #include "Tf_UserTemp.h"
 #include "Tf_Users.h"
 #include "UpdateCheck.h"
@@ -25,6 +24,12 @@ namespace {
 
 const QString kUpdateQuestion = QStringLiteral(
     "Note: Application will be terminated and will automatically run after a short while. Do you want to continue?");
+
+const QString kNoUpdateServer = QStringLiteral(
+    "No update server is set up for this workstation (\"updateserver:\" in config.txt), so QOR cannot be "
+    "updated from here.");
+const QString kUpdateServerSilent = QStringLiteral(
+    "The update server did not answer, so QOR cannot tell whether a newer version exists. Please try again later.");
 
 QIcon noticeIcon()
 {
@@ -76,9 +81,14 @@ void Tf_Main::closeUserAdministration()
 
 void Tf_Main::tmr_UpdateTimer()
 {
+    checkForUpdateNow();
+}
+
+Tf_Main::UpdateCheckOutcome Tf_Main::checkForUpdateNow()
+{
     // The wait for the server keeps the window painted; a second check must not start meanwhile.
     if (checkingForUpdate_)
-        return;
+        return UpdateCheckOutcome::Busy;
     checkingForUpdate_ = true;
     struct Done {
         bool& flag;
@@ -86,27 +96,49 @@ void Tf_Main::tmr_UpdateTimer()
     } done{checkingForUpdate_};
 
     const QString server = qor::readConfigFile(QStringLiteral("config.txt")).value(QStringLiteral("updateserver"));
+    if (server.trimmed().isEmpty())
+        return UpdateCheckOutcome::NoServer;
     const qor::app::UpdateCheckResult result = qor::app::checkForUpdate(*IdHTTP1, server, dateUpdated);
     if (result.exactDate)
         exactDate = *result.exactDate;
+    else
+        return UpdateCheckOutcome::NoAnswer;
     if (!result.notesRead)
-        return;
+        return UpdateCheckOutcome::Answered;
     bugsfixed = result.bugsfixed;
     updatelogs = result.updatelogs;
+    if (pharmacy_)
+        return UpdateCheckOutcome::Answered; // nothing they could act on
     const QString text = qor::app::balloonText(exactDate);
     TrayIcon1->show();
     TrayIcon1->setToolTip(text); // still readable once the balloon has gone
     TrayIcon1->showMessage(QStringLiteral("QOR CF4 Template"), text, QSystemTrayIcon::Information);
+    return UpdateCheckOutcome::Answered;
 }
 
 void Tf_Main::SystemUpdate1Click()
 {
-    tmr_UpdateTimer();
+    // The menu item is disabled for pharmacy staff; the action checks the right all the same.
+    if (pharmacy_)
+        return;
+    switch (checkForUpdateNow()) {
+    case UpdateCheckOutcome::NoServer:
+        qor::messages().information(kNoUpdateServer);
+        return;
+    case UpdateCheckOutcome::NoAnswer:
+        qor::messages().information(kUpdateServerSilent);
+        return;
+    case UpdateCheckOutcome::Busy:
+    case UpdateCheckOutcome::Answered:
+        break;
+    }
     TrayIcon1BalloonClick();
 }
 
 void Tf_Main::TrayIcon1BalloonClick()
 {
+    if (pharmacy_)
+        return; // pharmacy staff do not update the program
     const qor::app::NotesView view = qor::app::notesView(bugsfixed, updatelogs);
     if (view.kind == qor::app::NotesView::Kind::StraightToUpdate) {
         SysUpdate();
@@ -120,14 +152,13 @@ void Tf_Main::TrayIcon1BalloonClick()
 
 bool Tf_Main::SysUpdate()
 {
+    if (pharmacy_)
+        return false;
     if (!qor::messages().confirm(kUpdateQuestion))
         return false;
     // The editor's own question about unsaved changes decides; Cancel there stops the update.
-    if (f_RFA && f_RFA->isVisible()) {
-        f_RFA->close();
-        if (f_RFA->isVisible())
-            return false;
-    }
+    if (!closeEditor())
+        return false;
     if (!startUpdater())
         return false;
     Terminate();

@@ -57,7 +57,10 @@ void Tf_Main::FormShow()
     cxDateEdit2->setDate(range.to);
     cxComboBox1->setCurrentIndex(0);
     rbAdmitted->setChecked(true);
+    showDateCaption();
+    if (terminating_)
+        return; // nobody signed in: nothing to list, and no error box after the goodbye
     search(QString());
-    if (!terminating_)
-        tmr_Update->start();
+    filtersLive_ = true;
+    tmr_Update->start();
 }

@@ -2,6 +2,7 @@
 // patient in the editor.
 #include "Tf_Main.h"
 
+#include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "DbError.h"
 #include "DisplayFormat.h"
@@ -40,6 +41,20 @@ QString counted(const char* caption, int count)
 int Tf_Main::statusIndex() const
 {
     return cxRadioGroup1->checkedId() == 1 ? 1 : 0;
+}
+
+void Tf_Main::filtersChanged()
+{
+    if (filtersLive_ && !terminating_)
+        search(cxButtonEdit2->text());
+}
+
+void Tf_Main::showDateCaption()
+{
+    // The range filters on the discharge date in Discharged mode: the caption says so.
+    const QString caption = statusIndex() == 1 ? QStringLiteral("Date Discharged") : QStringLiteral("Date Admitted");
+    dateCaption_->setText(caption);
+    qor::nameControl(cxDateEdit1, caption);
 }
 
 void Tf_Main::search(const QString& searchText)

@@ -7,7 +7,9 @@
 // default date range.
 namespace qor::app {
 
-inline const QString kTemplateTitle = QStringLiteral("Qorvane CF4 Template V1.02");
+// The version every window states: the titles, the sign-in box and the update notes.
+inline const QString kVersion = QStringLiteral("V1.02");
+inline const QString kTemplateTitle = QStringLiteral("Qorvane CF4 Template ") + kVersion;
 
 // The moment this build was released (set when it is built); the update check compares
 // against it.

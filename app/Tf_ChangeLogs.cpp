@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "Guard.h"
 #include "Tf_Main.h"
+#include "StartupRules.h"
 #include "UpdateCheck.h"
 
 #include <QGridLayout>
@@ -36,7 +37,7 @@ QPlainTextEdit* notesBox(const char* name, QWidget* parent)
 } // namespace
 
 Tf_ChangeLogs::Tf_ChangeLogs(QWidget* parent)
-    : QDialog(parent), cxLabel1(new QLabel(QStringLiteral("QOR CF4 Template V1.02"), this)),
+    : QDialog(parent), cxLabel1(new QLabel(QStringLiteral("QOR CF4 Template ") + qor::app::kVersion, this)),
       cxLabel2(new QLabel(this)), cxButton1(new QPushButton(QStringLiteral("UPDATE"), this)),
       cxLabel3(new QLabel(QStringLiteral("Bug Fixes"), this)), cxMemo1(notesBox("cxMemo1", this)),
       cxLabel4(new QLabel(QStringLiteral("What's New"), this)), cxMemo2(notesBox("cxMemo2", this)),

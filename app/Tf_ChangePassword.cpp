@@ -45,7 +45,13 @@ Tf_ChangePassword::Tf_ChangePassword(QWidget* parent)
 
     cxTextEdit1->installEventFilter(this);
     cxTextEdit2->installEventFilter(this);
+    // Enter is handled by the boxes themselves, so that a mismatch can say why nothing happens.
+    cxButton1->setAutoDefault(false);
     connect(cxButton1, &QPushButton::clicked, this, qor::guard([this] { cxButton1Click(); }));
+    for (QLineEdit* box : {cxTextEdit1, cxTextEdit2}) {
+        connect(box, &QLineEdit::textChanged, this, qor::guard([this] { updateButton(false); }));
+        connect(box, &QLineEdit::returnPressed, this, qor::guard([this] { enterPressed(); }));
+    }
     qor::nameControls(this);
 }
 
@@ -62,6 +68,34 @@ void Tf_ChangePassword::updateButton(bool leavingConfirmation)
             qor::messages().information(QStringLiteral("Confirm password does not match. Please enter again."));
         cxButton1->setEnabled(false);
     }
+}
+
+void Tf_ChangePassword::clearPasswords()
+{
+    cxTextEdit1->clear();
+    cxTextEdit2->clear();
+}
+
+QString Tf_ChangePassword::newPassword() const
+{
+    return cxTextEdit1->text();
+}
+
+void Tf_ChangePassword::enterPressed()
+{
+    if (cxButton1->isEnabled()) {
+        cxButton1Click();
+        return;
+    }
+    if (cxTextEdit1->text().isEmpty() && cxTextEdit2->text().isEmpty())
+        return;
+    if (focusWidget() == cxTextEdit1 && cxTextEdit2->text().isEmpty()) {
+        cxTextEdit2->setFocus(); // on to the confirmation, as Tab would
+        return;
+    }
+    updateButton(true);
+    cxTextEdit2->setFocus();
+    cxTextEdit2->selectAll();
 }
 
 void Tf_ChangePassword::cxButton1Click()

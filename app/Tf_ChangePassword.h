@@ -5,8 +5,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// New password and its confirmation; closes with OK only through its button, which is
-// usable only while both boxes hold the same text.
+// New password and its confirmation; closes with OK only through its button (or Enter),
+// which is usable only while both boxes hold the same text, as they are typed.
 class Tf_ChangePassword : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +18,11 @@ public:
     // The button rule; leavingConfirmation says the confirmation box just lost the focus.
     void updateButton(bool leavingConfirmation);
     void cxButton1Click();
+    // Enter in either box: the button when it is usable, else why it is not.
+    void enterPressed();
+
+    void clearPasswords();
+    QString newPassword() const;
 
     QLineEdit* cxTextEdit1;
     QLineEdit* cxTextEdit2;

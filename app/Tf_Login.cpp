@@ -4,9 +4,11 @@
 #include "Guard.h"
 #include "MessageService.h"
 #include "ModalService.h"
+#include "StartupRules.h"
 #include "Tf_ChangePassword.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
+#include "dm1/UserActions.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -19,13 +21,14 @@ Tf_Login* f_Login = nullptr;
 namespace {
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 bool isSet(const QVariant& flag) { return flag.toString() == QLatin1String("Y"); }
+const QString kClosingText = QStringLiteral("No user is signed in. The program will now close.");
 } // namespace
 
 Tf_Login::Tf_Login(QWidget* parent)
     : QDialog(parent), Label3(new QLabel(QStringLiteral("Press [F3] to change your current password."), this)),
       lblPurpose(new QLabel(this)), edit_username(new QLineEdit(this)), edit_password(new QLineEdit(this)),
       cxButtonSave(new QPushButton(QStringLiteral("&Login"), this)),
-      Label4(new QLabel(QStringLiteral("Qorvane CF4 Template v1.0.1"), this))
+      Label4(new QLabel(qor::app::kTemplateTitle, this))
 {
     setObjectName(QStringLiteral("f_Login"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -72,6 +75,7 @@ Tf_Login::Tf_Login(QWidget* parent)
     edit_password->installEventFilter(this);
     connect(cxButtonSave, &QPushButton::clicked, this, qor::guard([this] { cxButtonSaveClick(); }));
     qor::nameControls(this);
+    clock_.start();
 }
 
 void Tf_Login::showEvent(QShowEvent* event)
@@ -117,18 +121,34 @@ void Tf_Login::setPurpose(const QString& purpose)
     setFixedSize(400, purpose.isEmpty() ? 210 : 250);
 }
 
+bool Tf_Login::throttled(const QString& userName, bool lastAttempt)
+{
+    const int wait = throttle_.waitSeconds(userName, clock_.elapsed());
+    if (wait <= 0)
+        return false;
+    const QString text = qor::app::throttledMessage(wait);
+    qor::messages().information(lastAttempt ? text + QStringLiteral("\n\n") + kClosingText : text);
+    edit_username->setFocus();
+    return true;
+}
+
 bool Tf_Login::login(const QString& userName, const QString& password, bool lastAttempt)
 {
+    // While a name waits it is not even tried: a right guess then would tell the guesser so.
+    if (throttled(userName, lastAttempt))
+        return false;
     qor::retarget(dm_1->brw_User, qor::conditions::signIn(userName, password));
     dm_1->pharmacyLoc = false;
     if (dm_1->brw_User.isEmpty()) {
+        throttle_.failed(userName, clock_.elapsed());
         // No more tries after the dialog is closed: say so rather than invite another one.
         qor::messages().information(
-            lastAttempt ? QStringLiteral("No user is signed in. The program will now close.")
+            lastAttempt ? kClosingText
                         : QStringLiteral("Please try again. User Name and Password are case sensitive."));
         edit_username->setFocus();
         return false;
     }
+    throttle_.succeeded(userName);
     setUpSession();
     accept();
     return true;
@@ -143,9 +163,10 @@ void Tf_Login::setUpSession()
     dm_1->tb_TempID.emptyTable();
     dm_1->tb_TempID.appendRow({{QStringLiteral("ID"), id}, {QStringLiteral("TYPE"), QStringLiteral("D")}});
     const bool mayUnpost = isSet(user.value(QStringLiteral("UNPOSTQOR")));
+    const bool pharmacy = isSet(user.value(QStringLiteral("PHARMACYACCESS")));
     f_Main->setSession(id, user.text(QStringLiteral("NAME")), user.value(QStringLiteral("PFID")).toLongLong(),
-                       isSet(user.value(QStringLiteral("ADMINISTRATOR"))), mayUnpost);
-    dm_1->pharmacyLoc = isSet(user.value(QStringLiteral("PHARMACYACCESS")));
+                       isSet(user.value(QStringLiteral("ADMINISTRATOR"))), mayUnpost, pharmacy);
+    dm_1->pharmacyLoc = pharmacy;
     dm_1->postCF4 = mayUnpost;
 }
 
@@ -156,10 +177,13 @@ void Tf_Login::done(int result)
         return; // the closing attempt's own success closes nothing twice
     closing_ = true;
     bool signedIn = false;
-    const bool ran = qor::guarded([&] { signedIn = login(edit_username->text(), edit_password->text(), true); });
+    try {
+        signedIn = login(edit_username->text(), edit_password->text(), true);
+    } catch (...) {
+        // The server cannot be asked (an outage): leaving still ends the program, saying why.
+        qor::messages().error(qor::currentErrorMessage() + QStringLiteral("\n\n") + kClosingText);
+    }
     closing_ = false;
-    if (!ran)
-        return; // the database failed: stay open for another try
     if (!signedIn)
         f_Main->Terminate();
     QDialog::done(signedIn ? Accepted : Rejected);
@@ -167,20 +191,29 @@ void Tf_Login::done(int result)
 
 void Tf_Login::changePassword()
 {
-    qor::Query& user = dm_1->qry_User;
-    qor::retarget(user, qor::conditions::userLogin(edit_username->text(), edit_password->text()));
-    if (user.isEmpty()) {
+    const QString userName = edit_username->text();
+    const QString password = edit_password->text();
+    if (userName.trimmed().isEmpty() || password.isEmpty()) {
+        qor::messages().information(QStringLiteral("Type your user name and current password first, then press F3."));
+        edit_username->setFocus();
+        return;
+    }
+    // The same guard as signing in: F3 would otherwise tell a guesser which password is right.
+    if (throttled(userName, false))
+        return;
+    if (!qor::dm1::activeUserMatches(*dm_1, userName, password)) {
+        throttle_.failed(userName, clock_.elapsed());
         qor::messages().information(QStringLiteral("User and password not valid."));
         return;
     }
-    f_ChangePassword->cxTextEdit1->clear();
-    f_ChangePassword->cxTextEdit2->clear();
+    throttle_.succeeded(userName);
+    f_ChangePassword->clearPasswords();
     f_ChangePassword->setWindowTitle(QStringLiteral("Change your password"));
     if (qor::showModal(*f_ChangePassword) != QDialog::Accepted)
         return;
-    user.edit();
-    user.setValue(QStringLiteral("LOGINPASSWORD"), f_ChangePassword->cxTextEdit1->text());
-    user.post();
-    user.applyUpdates();
+    if (!qor::dm1::changePassword(*dm_1, userName, password, f_ChangePassword->newPassword())) {
+        qor::messages().information(QStringLiteral("User and password not valid."));
+        return;
+    }
     qor::messages().information(QStringLiteral("You have successfully changed your password."));
 }

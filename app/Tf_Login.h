@@ -1,12 +1,16 @@
 #pragma once
+#include "SignInThrottle.h"
+
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The sign-in dialog. Closing it in any way makes one more attempt with the typed texts:
-// a success signs the user in, a failure ends the program.
+// a success signs the user in, a failure (the server unreachable included) ends the program.
+// Repeated failures for one name make that name wait before it is tried again.
 class Tf_Login : public QDialog {
     Q_OBJECT
 public:
@@ -38,7 +42,11 @@ protected:
 
 private:
     void setUpSession();
+    // Seconds the typed name must still wait; says so when it must.
+    bool throttled(const QString& userName, bool lastAttempt);
     bool closing_ = false;
+    qor::app::SignInThrottle throttle_;
+    QElapsedTimer clock_;
 };
 
 extern Tf_Login* f_Login;

@@ -9,6 +9,7 @@
 #include "PatientListColumns.h"
 #include "TextInputPolicy.h"
 #include "Tf_Login.h"
+#include "Tf_RFA.h"
 #include "WorkstationAddress.h"
 #include "dm1/Tdm_1.h"
 
@@ -108,6 +109,13 @@ void Tf_Main::buildTimersAndActions()
 void Tf_Main::buildMenus()
 {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("Menu"));
+    Unpost1 = new QAction(QStringLiteral("Unpost"), this);
+    Unpost1->setObjectName(QStringLiteral("Unpost1"));
+    // The popup's item in the Menu as well, so that the keyboard reaches it.
+    Unpost1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    Unpost1->setEnabled(false); // until a user who may unpost signs in
+    menu->addAction(Unpost1);
+    menu->addSeparator();
     Logoff1 = menu->addAction(QStringLiteral("Log off"));
     Logoff1->setObjectName(QStringLiteral("Logoff1"));
     menu->addSeparator();
@@ -126,9 +134,7 @@ void Tf_Main::buildMenus()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Unpost1 = PopupMenu1->addAction(QStringLiteral("Unpost"));
-    Unpost1->setObjectName(QStringLiteral("Unpost1"));
-    Unpost1->setEnabled(false); // until a user who may unpost signs in
+    PopupMenu1->addAction(Unpost1);
     connect(Unpost1, &QAction::triggered, Unpost, &QAction::trigger);
 }
 
@@ -197,12 +203,22 @@ void Tf_Main::buildFilterPanel()
     rbAdmitted->setChecked(true);
     statusRow->addWidget(rbAdmitted);
     statusRow->addWidget(rbDischarged);
+    rbAdmitted->installEventFilter(this);
+    rbDischarged->installEventFilter(this);
+    // A change of the filters searches at once (a click or an arrow key; setting them in code
+    // does not). The search runs off the window and a newer one replaces one still running.
+    connect(cxRadioGroup1, &QButtonGroup::idClicked, this, qor::guard([this] { filtersChanged(); }));
+    connect(cxRadioGroup1, &QButtonGroup::idToggled, this, [this] { showDateCaption(); });
+    for (QDateEdit* d : {cxDateEdit1, cxDateEdit2})
+        connect(d, &QDateEdit::dateChanged, this, qor::guard([this] { filtersChanged(); }));
 
     noteLabel = new QLabel(QStringLiteral("Note: Double click to view patient"), Panel1);
     noteLabel->setObjectName(QStringLiteral("noteLabel"));
     noteLabel->setStyleSheet(QStringLiteral("color: #c0392b; font-weight: bold;"));
 
-    row->addWidget(label(QStringLiteral("Date Admitted"), cxDateEdit1));
+    dateCaption_ = label(QStringLiteral("Date Admitted"), cxDateEdit1);
+    dateCaption_->setObjectName(QStringLiteral("dateCaption"));
+    row->addWidget(dateCaption_);
     row->addWidget(cxDateEdit1);
     row->addWidget(label(QStringLiteral("to"), cxDateEdit2));
     row->addWidget(cxDateEdit2);
@@ -297,7 +313,8 @@ QString Tf_Main::GetIPAddress() const
     return qor::app::workstationIPv4Address();
 }
 
-void Tf_Main::setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost)
+void Tf_Main::setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost,
+                         bool pharmacy)
 {
     username_ = name;
     statusPanel1->setText(QStringLiteral("User : ") + name);
@@ -308,7 +325,9 @@ void Tf_Main::setSession(qint64 userId, const QString& name, qint64 physicianId,
     if (!administrator)
         closeUserAdministration();
     mayUnpost_ = mayUnpost;
-    Unpost1->setEnabled(mayUnpost_ && !editorOpen_);
+    setEditorOpen(editorOpen_); // the unpost items
+    pharmacy_ = pharmacy;
+    SystemUpdate1->setEnabled(!pharmacy);
 }
 
 void Tf_Main::Terminate()
@@ -327,14 +346,44 @@ void Tf_Main::showLogin(const QString& purpose)
     f_Login->setPurpose(QString());
 }
 
+bool Tf_Main::closeEditor()
+{
+    if (!f_RFA || !f_RFA->isVisible())
+        return true;
+    return f_RFA->close();
+}
+
 void Tf_Main::Logoff1Click()
 {
+    // The next user must not inherit the open summary; Cancel there keeps this user signed in.
+    if (!closeEditor())
+        return;
+    signOffScreen();
     showLogin();
+    if (!terminating_)
+        search(QString());
+}
+
+void Tf_Main::signOffScreen()
+{
+    // A shared ward computer: whoever comes next sees no patient, no search and no name
+    // until someone signs in. A search still under way finds the list replaced and is dropped.
+    tmr_Refresh->stop();
+    hospid = 0;
+    closeUserAdministration();
+    dm_1->tb_TempID.emptyTable();
+    dm_1->brw_IpdList.close();
+    dm_1->posted = dm_1->draft = dm_1->empty = 0;
+    showLegend();
+    cxButtonEdit2->clear();
+    statusPanel1->clear();
 }
 
 void Tf_Main::ExitApplication1Click()
 {
-    if (qor::messages().confirm(QStringLiteral("Do you want to exit application?")))
+    if (!qor::messages().confirm(QStringLiteral("Do you want to exit application?")))
+        return;
+    if (closeEditor())
         Terminate();
 }
 
@@ -349,8 +398,13 @@ void Tf_Main::showEvent(QShowEvent* event)
 
 void Tf_Main::closeEvent(QCloseEvent* event)
 {
+    // The editor's own close decides first; Cancel there keeps the program open.
+    bool closed = false;
+    if (!qor::guardedInEvent([&] { closed = closeEditor(); }) || !closed) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
-    // The editor may still be showing; closing this window ends the program all the same.
     if (event->isAccepted())
         Terminate();
 }
@@ -364,6 +418,16 @@ bool Tf_Main::eventFilter(QObject* watched, QEvent* event)
             const QModelIndex current = cxGrid1->view()->currentIndex();
             if (current.isValid())
                 qor::guarded([this] { ViewPatExecute(); });
+            return true;
+        }
+    }
+    if ((watched == rbAdmitted || watched == rbDischarged) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+            // Two choices: every arrow goes to the other one and picks it, as a click does.
+            QRadioButton* other = watched == rbAdmitted ? rbDischarged : rbAdmitted;
+            other->setFocus(Qt::TabFocusReason);
+            other->click();
             return true;
         }
     }

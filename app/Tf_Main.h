@@ -51,10 +51,16 @@ public:
     void progressClose() override;
 
     // Sets what a successful sign-in decides; repeatable with the same outcome.
-    void setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost);
+    void setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost,
+                    bool pharmacy);
 
-    // Asks the program to end once the running handler returns to the event loop.
+    // Asks the program to end once the running handler returns to the event loop. Callers
+    // close the editor first (closeEditor), so its own close runs before anything quits.
     void Terminate();
+    // Runs the editor's own close when it is open (its question about unsaved edits, the
+    // medicine record stored, the holder stamp released); false when the user chose Cancel
+    // there or the close failed, and the editor stays open.
+    bool closeEditor();
     bool terminationRequested() const { return terminating_; }
 
     // Handlers.
@@ -142,6 +148,8 @@ private:
     void buildTimersAndActions();
     void connectDatabases(const qor::Config& config);
     int statusIndex() const; // 0 Admitted, 1 Discharged
+    void filtersChanged();   // the status or a date changed: caption, and a search at once
+    void showDateCaption();
     void showLegend();
     void showFound(const qor::dm1::ListSearch& request, qor::dm1::ListFound found, quint64 listOpens);
     void rearmRefresh();
@@ -149,17 +157,24 @@ private:
     void editorClosedWithoutSearch(); // what the editor's closing re-enables
     void buildUpdateNotice();
     void closeUserAdministration(); // a user who is no administrator signed in
+    void signOffScreen();           // log off: nothing of the last user stays on screen
     bool startUpdater();
+    enum class UpdateCheckOutcome { Answered, NoServer, NoAnswer, Busy };
+    // One check against the version server, announcing a newer release in the tray.
+    UpdateCheckOutcome checkForUpdateNow();
 
     qint64 userid_ = 0;
     QString username_;
     qint64 pfid_ = 0;
     bool mayUnpost_ = false;
     bool administrator_ = false;
+    bool pharmacy_ = false; // pharmacy staff: no program update
     bool checkingForUpdate_ = false;
     bool editorOpen_ = false;
     bool terminating_ = false;
     bool started_ = false;
+    bool filtersLive_ = false; // from the end of start-up on, a filter change searches
+    QLabel* dateCaption_ = nullptr;
     qor::QueryWorker* listSearch_ = nullptr; // its own connection and thread, made at the first search
 };
 

@@ -1,6 +1,8 @@
 #include "Tf_UnpostRemarks.h"
 
 #include "AccessibleNames.h"
+#include "Guard.h"
+#include "MessageService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +43,26 @@ Tf_UnpostRemarks::Tf_UnpostRemarks(QWidget* parent)
     setFixedSize(457, 211);
 
     connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cxButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cxButton1, &QPushButton::clicked, this, qor::guard([this] { cxButton1Click(); }));
     qor::nameControls(this);
+}
+
+void Tf_UnpostRemarks::clearRemark()
+{
+    cxMemo1->clear();
+}
+
+QString Tf_UnpostRemarks::remark() const
+{
+    return cxMemo1->toPlainText();
+}
+
+void Tf_UnpostRemarks::cxButton1Click()
+{
+    if (remark().trimmed().isEmpty()) {
+        qor::messages().warning(QStringLiteral("Remarks cannot be empty!"));
+        cxMemo1->setFocus();
+        return;
+    }
+    accept();
 }

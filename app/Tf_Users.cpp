@@ -3,12 +3,14 @@
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "Guard.h"
+#include "MessageService.h"
 #include "ModalService.h"
 #include "PatientListColumns.h"
 #include "Shell.h"
 #include "Tf_UserTemp.h"
 #include "UserAdmin.h"
 #include "dm1/Tdm_1.h"
+#include "dm1/UserActions.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -122,7 +124,8 @@ Tf_Users::Tf_Users(QWidget* parent)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top);
     layout->addWidget(cxGrid1, 1);
-    setFixedSize(558, 287);
+    // Seven users and the footer without scrolling, at the font the windows use.
+    setFixedSize(kWidth, kHeight);
 
     connect(cxButton3, &QPushButton::clicked, this, qor::guard([this] { cxButton3Click(); }));
     connect(cxButton1, &QPushButton::clicked, this, qor::guard([this] { cxButton1Click(); }));
@@ -168,7 +171,8 @@ void Tf_Users::editInDialog(qint64 userId)
         users.cancel();
         return;
     }
-    const qint64 saved = qor::app::saveUser(*dm_1, qor::shell()->userid(), f_UserTemp->typedPassword());
+    const qint64 saved = qor::dm1::saveUser(*dm_1, qor::shell()->userid(), f_UserTemp->typedPassword());
     search();
     users.locate(QStringLiteral("ID"), saved);
+    qor::messages().information(userId > 0 ? QStringLiteral("Updated successfully") : QStringLiteral("Saved successfully"));
 }

@@ -17,6 +17,9 @@ class Tf_Users : public QDialog {
 public:
     explicit Tf_Users(QWidget* parent = nullptr);
 
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 400;
+
     void search();          // the list from the search box
     void cxButton3Click();  // "&Add"
     void cxButton1Click();  // "&Edit", and a double-click on a row

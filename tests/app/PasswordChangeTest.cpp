@@ -81,14 +81,13 @@ TEST_P(PasswordChange, StoresTheNewPasswordAndTheUserSignsInWithIt)
     EXPECT_FALSE(MainScreen(f_Main).programEnding());
 }
 
-TEST_P(PasswordChange, ACancelledUserMayStillChangeThePassword)
+TEST_P(PasswordChange, ACancelledUserCannotChangeThePassword)
 {
     inSignInDialog([&](QDialog& d) {
-        modals.expect(QStringLiteral("f_ChangePassword"), newPassword(QStringLiteral("again1"), QStringLiteral("again1")));
         pressF3(d, QStringLiteral("FORMER"), QStringLiteral("former123"));
-        EXPECT_EQ(messages.texts(), QStringList{kChanged});
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("User and password not valid.")});
     });
-    EXPECT_EQ(storedPassword("FORMER"), QStringLiteral("again1"));
+    EXPECT_EQ(storedPassword("FORMER"), QStringLiteral("former123"));
 }
 
 TEST_P(PasswordChange, TheUserNameIsTakenInAnyCaseAsSignInTakesIt)

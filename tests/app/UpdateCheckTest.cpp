@@ -383,4 +383,50 @@ TEST_P(UpdateCheck, UnsavedEditsInTheEditorAreSettledFirst)
     EXPECT_FALSE(QFile::exists(record));
 }
 
+// With text typed in the editor, the update answers the editor's own question before the
+// program ends: Yes stores the text, No throws it away, and either way the holder is released.
+TEST_P(UpdateCheck, TheEditorsCloseRunsBeforeTheUpdateEnds)
+{
+    const struct {
+        const char* label;
+        Answer answer;
+        bool stored;
+    } cases[] = {{"Yes", Answer::Yes, true}, {"No", Answer::No, false}};
+    const QString typed = QStringLiteral("COUGH FOR A WEEK");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (f_Main->terminationRequested()) { // a fresh program for the next answer
+            close();
+            open(GetParam());
+            writeConfig(testDb->configText() + QStringLiteral("\nupdateserver: 127.0.0.1:%1\n").arg(server.port()));
+            startAs(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
+        }
+        placeUpdater();
+        f_Main->show();
+        const qint64 id = dm_1->brw_IpdList.value(QStringLiteral("ID")).toLongLong();
+        f_Main->ViewPat->trigger();
+        ASSERT_TRUE(f_RFA->isVisible());
+        auto* memo = f_RFA->findChildren<QPlainTextEdit*>().value(0);
+        for (QPlainTextEdit* m : f_RFA->findChildren<QPlainTextEdit*>())
+            if (m->accessibleName() == QLatin1String("History of Present Illness") && m->isVisible())
+                memo = m;
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Delete);
+        typeText(memo, typed);
+        messages.clear();
+        messages.answer(true);     // update
+        messages.answer(c.answer); // the editor's question
+        EXPECT_TRUE(f_Main->SysUpdate());
+        EXPECT_TRUE(f_Main->terminationRequested());
+        EXPECT_FALSE(f_RFA->isVisible());
+        const QVariantMap key{{QStringLiteral("ID"), id}};
+        EXPECT_EQ(valueOf(QStringLiteral("SELECT HISTORYOFPRESENTILLNESS FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID"), key)
+                          .toString() == typed,
+                  c.stored);
+        EXPECT_TRUE(valueOf(QStringLiteral("SELECT RECORDHOLDERID FROM HIS_PHICCF4 WHERE HOSPITALRECORDID = :ID"), key)
+                        .isNull());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, UpdateCheck, ::testing::Values(availableEngines().front()), paramLabel);

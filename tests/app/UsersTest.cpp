@@ -131,7 +131,7 @@ TEST_P(Users, OpensOnEveryActiveUserWithoutBlockingTheMainWindow)
     openUsers();
     EXPECT_FALSE(f_Users->isModal());
     EXPECT_EQ(f_Users->windowTitle(), QStringLiteral("Users"));
-    EXPECT_EQ(f_Users->size(), QSize(558, 287));
+    EXPECT_EQ(f_Users->size(), QSize(640, 400)); // seven users without scrolling
     // Ordered by name; the cancelled FORMER user is not there.
     EXPECT_EQ(listedLogins(), (QStringList{"NURSE", "ADMIN", "DOCTOR", "RESIDENT", "AQUINO", "PHARMACY"}));
     EXPECT_EQ(dm_1->qry_UserList.recNo(), 0);
@@ -181,7 +181,7 @@ TEST_P(Users, AnAddedDoctorIsStampedActiveAndSignsIn)
     const int before = userCount();
     addUser({QStringLiteral("jdelacruz"), QStringLiteral("Secret9"), QStringLiteral("dr. juan dela cruz"),
              QStringLiteral("DR. MARIA CRISTINA L. REYES"), 0, 1});
-    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Saved successfully")});
     ASSERT_EQ(userCount(), before + 1);
     const QString login = QStringLiteral("JDELACRUZ");
     EXPECT_EQ(text(login, "LOGINNAME"), login);               // typed in lower case
@@ -222,7 +222,7 @@ TEST_P(Users, EditingStampsTheUpdateAndKeepsWhatWasNotTouched)
     const QDateTime created = column(login, "CREATEDDATETIME").toDateTime();
     // The password box starts empty: left so, the stored password stays.
     editUser(login, {QString(), QString(), QStringLiteral("carmela s. ramos-cruz"), QString(), 1, -1});
-    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Updated successfully")});
     EXPECT_EQ(text(login, "NAME"), QStringLiteral("CARMELA S. RAMOS-CRUZ"));
     EXPECT_EQ(text(login, "LOGINPASSWORD"), QStringLiteral("nurse123"));
     EXPECT_EQ(text(login, "PHARMACYACCESS"), QStringLiteral("Y"));
@@ -297,7 +297,7 @@ TEST_P(Users, TheDialogRefusesWhatTheDatabaseMustNotSee)
     messages.clear();
     editUser(QStringLiteral("RESIDENT"), {QStringLiteral("resident"), QString(), QString()});
     addUser({QStringLiteral("ABCDEFGHIJ"), QStringLiteral("1234567890"), QStringLiteral("TEN LETTERS")});
-    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Updated successfully"), QStringLiteral("Saved successfully")}));
     EXPECT_EQ(userCount(), before + 1);
     EXPECT_EQ(text(QStringLiteral("ABCDEFGHIJ"), "LOGINPASSWORD"), QStringLiteral("1234567890"));
 }

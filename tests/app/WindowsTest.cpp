@@ -144,7 +144,7 @@ TEST_F(Windows, DialogsHaveTheirSizes)
     EXPECT_EQ(SignInScreen(*f_Login).password()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(named<QLineEdit>(f_ChangePassword, QStringLiteral("New Password"))->echoMode(), QLineEdit::Password);
     EXPECT_EQ(named<QLineEdit>(f_ChangePassword, QStringLiteral("Confirm Password"))->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(f_Users->size(), QSize(558, 287));
+    EXPECT_EQ(f_Users->size(), QSize(640, 400));
     EXPECT_EQ(f_UserTemp->size(), QSize(380, 187));
     EXPECT_EQ(f_ChangeLogs->width(), 452);
 }

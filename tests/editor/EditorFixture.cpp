@@ -51,7 +51,8 @@ void EditorTest::TearDown()
 void EditorTest::signIn(const QString& login, const QString& password)
 {
     expectSignIn(login, password);
-    f_Main->Logoff1Click();
+    // The sign-in dialog as the editor's override shows it: "Log off" would close the editor.
+    f_Main->showLogin();
     ASSERT_EQ(modals->pendingScripts(), 0);
     ASSERT_EQ(dm_1->brw_User.text(QStringLiteral("LOGINNAME")), login) << login.toStdString();
 }

@@ -43,7 +43,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Signs another user in through "Log off" and the sign-in dialog.
+    // Signs another user in through the sign-in dialog, the editor left as it is.
     void signIn(const QString& login, const QString& password);
     // The next sign-in dialog is played: name and password typed, Enter pressed.
     void expectSignIn(const QString& login, const QString& password);
