@@ -171,10 +171,9 @@ TEST_P(PatientList, DischargedListShowsTheDispositionColumn)
     EXPECT_EQ(main.legend(QStringLiteral("Draft")), QStringLiteral("Draft (1)"));
     EXPECT_EQ(main.legend(QStringLiteral("Empty")), QStringLiteral("Empty (2)"));
 
-    // Switching back does not search by itself; the next search hides the column again.
+    // Switching back searches at once and hides the column again.
     choose(false, 0);
-    EXPECT_EQ(listedIds(), (Ids{7030, 7032, 7034}));
-    searchByEnter(QString());
+    EXPECT_EQ(listedIds(), (Ids{7012, 7112, 7120}));
     EXPECT_FALSE(main.list()->isColumnVisible(QStringLiteral("DISPOSITION")));
 }
 

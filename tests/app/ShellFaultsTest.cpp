@@ -3,6 +3,7 @@
 // Menu, the Users window and the update command.
 #include "AppFixture.h"
 #include "Find.h"
+#include "SignInScreen.h"
 
 #include "AppStyle.h"
 #include "StartupRules.h"
@@ -36,13 +37,11 @@ const QString kNotValid = QStringLiteral("User and password not valid.");
 const QString kChanged = QStringLiteral("You have successfully changed your password.");
 const QString kMismatch = QStringLiteral("Confirm password does not match. Please enter again.");
 
-QLineEdit* box(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(QLatin1String(name)); }
-
 void tryPassword(QDialog& d, const QString& user, const QString& password, Qt::Key key = Qt::Key_Return)
 {
-    typeInto(d, "edit_username", user);
-    typeInto(d, "edit_password", password);
-    QTest::keyClick(box(d, "edit_password"), key);
+    const SignInScreen screen(d);
+    screen.type(user, password);
+    QTest::keyClick(screen.password(), key);
 }
 
 } // namespace

@@ -104,7 +104,9 @@ TEST_P(AppOnEngine, LogOffAndClosingWithoutCredentialsEndsTheProgram)
     MainScreen(f_Main).choose(QStringLiteral("Log off"));
     EXPECT_EQ(messages.texts(), QStringList{kClosing});
     EXPECT_TRUE(MainScreen(f_Main).programEnding());
-    expectSession(kAdmin, false); // nobody else signed in meanwhile
+    // Log off left nothing of the last user on screen, and nobody signed in meanwhile.
+    EXPECT_TRUE(MainScreen(f_Main).signedInUser().isEmpty());
+    EXPECT_TRUE(dm_1->tb_TempID.isEmpty());
 }
 
 TEST_P(AppOnEngine, RefusedUserStaysInTheDialogForAnotherTry)

@@ -338,6 +338,7 @@ TEST_P(UpdateCheck, SystemUpdateChecksAtOnce)
 TEST_P(UpdateCheck, UpdateStartsTheUpdaterForThisCopyAndEnds)
 {
     const QString record = placeUpdater();
+    serve("2020-11-13T13:07:00"); // the server answers: nothing newer than this build
     messages.answer(true); // no newer release read: the update question comes at once
     main.choose(QStringLiteral("System Update"));
     EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
@@ -351,6 +352,7 @@ TEST_P(UpdateCheck, UpdateStartsTheUpdaterForThisCopyAndEnds)
 
 TEST_P(UpdateCheck, NoAnswerOrNoUpdaterKeepsTheProgramRunning)
 {
+    serve("2020-11-13T13:07:00");
     messages.answer(false);
     main.choose(QStringLiteral("System Update"));
     EXPECT_EQ(messages.texts(MessageKind::Confirmation), QStringList{kQuestion});
@@ -367,6 +369,7 @@ TEST_P(UpdateCheck, NoAnswerOrNoUpdaterKeepsTheProgramRunning)
 TEST_P(UpdateCheck, UnsavedEditsInTheEditorAreSettledFirst)
 {
     const QString record = placeUpdater();
+    serve("2020-11-13T13:07:00");
     f_Main->show();
     ASSERT_GT(dm_1->brw_IpdList.recordCount(), 0);
     main.choose(QStringLiteral("View Patient"));

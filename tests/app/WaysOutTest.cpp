@@ -2,6 +2,7 @@
 // editor's own close first; leaving the sign-in dialog always ends the program cleanly.
 #include "AppFixture.h"
 #include "Find.h"
+#include "SignInScreen.h"
 
 #include "Tf_Login.h"
 #include "Tf_Main.h"
@@ -173,9 +174,8 @@ TEST_P(WaysOut, LogOffLeavesNoPatientAndNoNameOnScreen)
         EXPECT_TRUE(search->text().isEmpty());
         EXPECT_FALSE(statusTexts().join(u'|').contains(QStringLiteral("User :")));
         checked = true;
-        typeInto(d, "edit_username", QStringLiteral("DOCTOR"));
-        typeInto(d, "edit_password", QStringLiteral("doctor123"));
-        QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("edit_password")), Qt::Key_Return);
+        SignInScreen(d).type(QStringLiteral("DOCTOR"), QStringLiteral("doctor123"));
+        SignInScreen(d).pressEnterInPassword();
     });
     action(f_Main, QStringLiteral("Log off"))->trigger();
     EXPECT_TRUE(checked);
@@ -196,8 +196,7 @@ TEST_P(WaysOut, LeavingTheSignInDialogDuringAnOutageEndsTheProgram)
     bool shown = false;
     modals.expect(QStringLiteral("f_Login"), [&](QDialog& d) {
         shown = true;
-        typeInto(d, "edit_username", QStringLiteral("ADMIN"));
-        typeInto(d, "edit_password", QStringLiteral("admin123"));
+        SignInScreen(d).type(QStringLiteral("ADMIN"), QStringLiteral("admin123"));
         d.close(); // the title-bar button
         EXPECT_FALSE(d.isVisible());
     });

@@ -47,7 +47,16 @@ void MainScreen::choose(const QString& caption) const
         item->trigger(); // does nothing while disabled, as a click on a greyed item
 }
 
-QDateEdit* MainScreen::admittedFrom() const { return named<QDateEdit>(window_, QStringLiteral("Date Admitted")); }
+QDateEdit* MainScreen::admittedFrom() const
+{
+    // Captioned by the date the range filters on: the admission, or the discharge.
+    for (const QString& caption : {QStringLiteral("Date Admitted"), QStringLiteral("Date Discharged")}) {
+        const QList<QDateEdit*> found = allNamed<QDateEdit>(window_, caption);
+        if (found.size() == 1)
+            return found.first();
+    }
+    return named<QDateEdit>(window_, QStringLiteral("Date Admitted"));
+}
 QDateEdit* MainScreen::admittedTo() const { return named<QDateEdit>(window_, QStringLiteral("to")); }
 QComboBox* MainScreen::filter() const { return named<QComboBox>(window_, QStringLiteral("Filter")); }
 QLineEdit* MainScreen::searchBox() const { return named<QLineEdit>(window_, QStringLiteral("Search")); }

@@ -34,7 +34,7 @@ public:
     // Chooses it as the user does; a disabled item does nothing.
     void choose(const QString& caption) const;
 
-    QDateEdit* admittedFrom() const; // "Date Admitted"
+    QDateEdit* admittedFrom() const; // "Date Admitted" ("Date Discharged" in Discharged mode)
     QDateEdit* admittedTo() const;   // "to"
     QComboBox* filter() const;       // "Filter"
     QLineEdit* searchBox() const;    // "Search"
