@@ -92,6 +92,22 @@ void NullableDateEdit::keyPressEvent(QKeyEvent* event)
     }
     if (isNull() && !event->text().isEmpty() && event->text()[0].isDigit())
         startFromNow();
+    // "a" or "p" typed anywhere in a time sets the half of the day, as on a 12-hour clock;
+    // Qt takes it only where the AM/PM section itself is selected, so "0721p" typed straight
+    // through kept the half of the day the clock happened to be in.
+    if (kind_ != Kind::Date && !isNull() && event->modifiers() == Qt::NoModifier && event->text().size() == 1) {
+        const QChar half = event->text().at(0).toLower();
+        if (half == u'a' || half == u'p') {
+            QTime t = time();
+            if (half == u'p' && t.hour() < 12)
+                t = t.addSecs(12 * 3600);
+            else if (half == u'a' && t.hour() >= 12)
+                t = t.addSecs(-12 * 3600);
+            setDateTime(QDateTime(date(), t));
+            event->accept();
+            return;
+        }
+    }
     QDateTimeEdit::keyPressEvent(event);
 }
 
