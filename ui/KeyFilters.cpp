@@ -3,10 +3,15 @@
 #include "MessageService.h"
 #include "TextInputPolicy.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <algorithm>
 
 namespace qor {
 
@@ -31,6 +36,19 @@ void clearText(QObject* edit)
         memo->clear();
 }
 
+// The warning box takes the keyboard while it is up. Typing goes on where it stopped: the
+// box's window gives the focus back to the control at once, so the first key typed after it
+// closes is not lost to a window still waiting to be activated again.
+void warnAndComeBack(QWidget* edit)
+{
+    const QPointer<QWidget> control(edit);
+    messages().warning(specialCharactersWarning());
+    if (!control || !control->isVisible())
+        return;
+    control->window()->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 // Typed characters, one at a time, with the verdicts of the rule.
 class KeyFilter : public QObject {
 public:
@@ -48,7 +66,7 @@ protected:
             return false;
         const QChar key = text[0];
         if (DisallowKeys(key) == KeyVerdict::Drop) {
-            messages().warning(specialCharactersWarning());
+            warnAndComeBack(static_cast<QWidget*>(watched));
             return true;
         }
         if (rule_ == KeyRule::DisallowKeysThenDisAllowChars) {
@@ -116,6 +134,22 @@ KeyVerdict DisAllowChars(const QString& currentText, QChar key)
 
 namespace {
 
+// The next (or previous) control of the window that Tab stops at, outside this one.
+QWidget* neighbour(QWidget* control, bool forward)
+{
+    QWidget* w = control;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == control)
+            return nullptr;
+        if (control->isAncestorOf(w) || w->window() != control->window() || w->focusProxy())
+            continue;
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
+}
+
 class TabLeaves : public QObject {
 public:
     explicit TabLeaves(QWidget* control) : QObject(control) {}
@@ -130,31 +164,63 @@ protected:
                                || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         if (key->key() != Qt::Key_Tab && !backwards)
             return false;
-        auto* control = static_cast<QWidget*>(watched);
-        if (QWidget* next = neighbour(control, !backwards))
-            next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        leaveControl(static_cast<QWidget*>(watched), !backwards);
+        return true;
+    }
+};
+
+// A chord's character is taken off before any control sees the key (see keepChordsOutOfText).
+class ChordFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!typesUnderChord(*key) || qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched))
+            return false;
+        QKeyEvent bare(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                       key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count(), key->device());
+        // The copy goes the whole way itself, to the parents too when the control ignores it.
+        QCoreApplication::sendEvent(watched, &bare);
+        event->accept();
         return true;
     }
 
 private:
-    // The next (or previous) control of the window that Tab stops at, outside this one.
-    static QWidget* neighbour(QWidget* control, bool forward)
+    static bool typesUnderChord(const QKeyEvent& key)
     {
-        QWidget* w = control;
-        for (int guard = 0; guard < 10000; ++guard) {
-            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (!w || w == control)
-                return nullptr;
-            if (control->isAncestorOf(w) || w->window() != control->window() || w->focusProxy())
-                continue;
-            if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
-                return w;
-        }
-        return nullptr;
+        const Qt::KeyboardModifiers m = key.modifiers();
+        const bool altGr = (m & Qt::ControlModifier) && (m & Qt::AltModifier);
+        if (altGr || !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        const QString text = key.text();
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
     }
 };
 
 } // namespace
+
+void keepChordsOutOfText()
+{
+    static QPointer<QObject> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || installed)
+        return;
+    installed = new ChordFilter(app);
+    app->installEventFilter(installed);
+}
+
+bool leaveControl(QWidget* control, bool forward)
+{
+    QWidget* next = control ? neighbour(control, forward) : nullptr;
+    if (next)
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return next != nullptr;
+}
 
 void tabLeavesAtOnce(QWidget* control)
 {

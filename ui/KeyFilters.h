@@ -33,6 +33,17 @@ enum class KeyRule {
 // dropped text loses the refused characters, with the warning shown once.
 void installKeyFilter(QWidget* edit, KeyRule rule = KeyRule::DisallowKeys);
 
+// Alt-, Ctrl- and Meta-chords are commands, never typing: a chord that no enabled action took
+// (Alt+S while "&Save" is disabled) reaches the focused control without its character, so it
+// cannot put a letter into the record. The control still sees the key itself (Ctrl+V pastes,
+// Alt+Down opens a list); open menus keep their Alt+letter choices, and AltGr (Ctrl+Alt on
+// Windows) still types. Installed once for the whole application; later calls do nothing.
+void keepChordsOutOfText();
+
+// Moves the focus to the next (or previous) control of the window that Tab stops at, outside
+// `control` and its children. False when there is none.
+bool leaveControl(QWidget* control, bool forward);
+
 // Tab and Shift+Tab leave the control in one press, even one that would otherwise move
 // between its own parts with them (a date box's day, month and year).
 void tabLeavesAtOnce(QWidget* control);

@@ -1,11 +1,12 @@
 #include "QorApplication.h"
 
 #include "Guard.h"
+#include "KeyFilters.h"
 #include "MessageService.h"
 
 namespace qor {
 
-QorApplication::QorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QorApplication::QorApplication(int& argc, char** argv) : QApplication(argc, argv) { keepChordsOutOfText(); }
 
 bool QorApplication::notify(QObject* receiver, QEvent* event)
 {

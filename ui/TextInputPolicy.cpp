@@ -1,5 +1,7 @@
 #include "TextInputPolicy.h"
 
+#include "KeyFilters.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -15,6 +17,8 @@ TextInputPolicy* TextInputPolicy::of(QWidget* control)
         return nullptr;
     if (auto* existing = control->findChild<TextInputPolicy*>(QString(), Qt::FindDirectChildrenOnly))
         return existing;
+    // Whatever application hosts the program's text controls keeps chords out of them.
+    keepChordsOutOfText();
     return new TextInputPolicy(control);
 }
 

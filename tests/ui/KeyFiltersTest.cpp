@@ -3,6 +3,9 @@
 #include "UiTest.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -141,4 +144,60 @@ TEST(KeyFilters, TextSetByTheProgramIsLeftAlone)
     EXPECT_EQ(memo.toPlainText(), "A & B");
     EXPECT_EQ(line.text(), "C < D");
     EXPECT_TRUE(recorder.isEmpty());
+}
+
+// Alt-, Ctrl- and Meta-chords that no enabled action takes type nothing into any text control;
+// the chords that do something still do it.
+TEST(KeyFilters, ChordsAreCommandsNeverTyping)
+{
+    keepChordsOutOfText();
+    test::Window w;
+    auto* memo = w.add(new QPlainTextEdit);
+    auto* line = w.add(new QLineEdit);
+    auto* number = w.add(new QSpinBox);
+    auto* combo = w.add(new QComboBox);
+    combo->setEditable(true);
+    auto* save = w.add(new QPushButton("&Save"));
+    save->setEnabled(false);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+    w.activate();
+
+    const auto typed = [&] {
+        return memo->toPlainText() + "|" + line->text() + "|" + number->text() + "|" + combo->currentText();
+    };
+    const QString before = typed();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } chords[] = {{Qt::Key_S, Qt::AltModifier},   {Qt::Key_Q, Qt::AltModifier},
+                  {Qt::Key_1, Qt::AltModifier},   {Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier},
+                  {Qt::Key_S, Qt::MetaModifier},  {Qt::Key_Q, Qt::ControlModifier},
+                  {Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (QWidget* control : {static_cast<QWidget*>(memo), static_cast<QWidget*>(line),
+                             static_cast<QWidget*>(number), static_cast<QWidget*>(combo)}) {
+        test::Window::enter(control);
+        for (const auto& chord : chords)
+            QTest::keyClick(control, chord.key, chord.modifiers);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(typed(), before);
+    EXPECT_EQ(saves, 0);
+
+    // An enabled "&Save" still takes its Alt+S; nothing is typed on the way.
+    save->setEnabled(true);
+    test::Window::enter(memo);
+    QTest::keyClick(memo, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&saves] { return saves == 1; }));
+    EXPECT_EQ(memo->toPlainText(), "");
+
+    // Editing chords keep working, plain keys type, and AltGr (Ctrl+Alt) still types its sign.
+    test::Window::enter(line);
+    QTest::keyClicks(line, "ab");
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(line, '@', Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(line->text(), "abab@");
 }
