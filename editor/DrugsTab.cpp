@@ -144,11 +144,13 @@ QWidget* Tf_RFA::buildDrugsTab()
     frequency.editable = true;
     frequency.choices = &dm_1->brw_Frequency;
     frequency.choiceField = QStringLiteral("NAME");
+    frequency.writesKey(QStringLiteral("ID"), QStringLiteral("FREQID"));
     qor::GridColumn route(QStringLiteral("ROUTE\nDESCRIPTION"), QStringLiteral("ROUTE"));
     route.width = 110;
     route.editable = true;
     route.choices = &dm_1->brw_Route;
     route.choiceField = QStringLiteral("NAME");
+    route.writesKey(QStringLiteral("ID"), QStringLiteral("ROUTEID"));
     qor::GridColumn total(QStringLiteral("TOTAL COST"), QStringLiteral("TOTALCOST"), right);
     total.width = 170;
     total.wordWrap = true; // a cost is never cut

@@ -3,8 +3,10 @@
 #include "GridEditDelegate.h"
 #include "GridFooter.h"
 #include "Guard.h"
+#include "KeyFilters.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
@@ -65,8 +67,12 @@ protected:
         const QWidget* w = opt.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-        icon.paint(painter, opt.rect, Qt::AlignCenter,
-                   (opt.state & QStyle::State_Selected) ? QIcon::Selected : QIcon::Normal);
+        // The mark keeps the list's icon size on every row, one line high or many, whole and
+        // square, rather than stretching to the cell.
+        const int side = qMax(1, qMin(opt.decorationSize.height(), qMin(opt.rect.width(), opt.rect.height()) - 2));
+        QRect mark(0, 0, side, side);
+        mark.moveCenter(opt.rect.center());
+        icon.paint(painter, mark, Qt::AlignCenter, (opt.state & QStyle::State_Selected) ? QIcon::Selected : QIcon::Normal);
     }
 };
 } // namespace
@@ -93,6 +99,7 @@ DatasetGrid::DatasetGrid(QWidget* parent)
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this); // Tab out of the last cell, Ctrl+Tab out of any
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &DatasetGrid::sizeShownRows);
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         forgetRowHeights();
@@ -408,6 +415,14 @@ void DatasetGrid::shareWidth()
 
 bool DatasetGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if ((key->modifiers() & Qt::ControlModifier) || !hasCellBeyond(view_, view_->currentIndex(), forward))
+                return leaveControl(view_, forward);
+        }
+    }
     if (watched == view_->viewport() && event->type() == QEvent::Resize) {
         shareWidth();
         emptyLabel_->setGeometry(view_->viewport()->rect());

@@ -10,8 +10,11 @@ namespace qor {
 DatasetTableModel::DatasetTableModel(Dataset& dataset, QVector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns))
 {
-    for (const auto& c : columns_)
+    for (const auto& c : columns_) {
         fields_ << dataset.field(c.field);
+        if (!c.keyField.isEmpty())
+            dataset.field(c.keyField);
+    }
     rows_ = dataset.isOpen() ? dataset.recordCount() : 0;
     connect(&dataset, &Dataset::rowsReset, this, &DatasetTableModel::reset);
     connect(&dataset, &Dataset::rowChanged, this, &DatasetTableModel::rowChangedAt);
@@ -179,17 +182,24 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
 
 bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !dataset_)
+    if (role != Qt::EditRole)
+        return false;
+    return setRowValues(index, {{columns_.value(index.column()).field, value}});
+}
+
+bool DatasetTableModel::setRowValues(const QModelIndex& index, const QVariantMap& values)
+{
+    if (!index.isValid() || !(flags(index) & Qt::ItemIsEditable) || !dataset_)
         return false;
     Dataset& ds = *dataset_;
-    const QString field = columns_[index.column()].field;
     const int row = index.row();
     return guarded([&] {
         if (ds.recNo() != row)
             ds.setRecNo(row);
         if (!ds.isEditing())
             ds.edit();
-        ds.setValue(field, value);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            ds.setValue(it.key(), it.value());
         ds.post();
     });
 }

@@ -33,6 +33,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Writes several fields of one row in one edit (a picked name with its key).
+    bool setRowValues(const QModelIndex& index, const QVariantMap& values);
 
 signals:
     void footerChanged();

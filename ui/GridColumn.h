@@ -49,6 +49,15 @@ struct GridColumn {
     const Dataset* choices = nullptr;
     QString choiceField;
     int maxLength = 0;
+    // With choices: the row's field that takes the picked entry's key (listKey of the list)
+    // along with its name, so that the two never disagree. Empty: the name alone is written.
+    QString choiceKey;
+    QString keyField;
+    void writesKey(const QString& listKey, const QString& rowField)
+    {
+        choiceKey = listKey;
+        keyField = rowField;
+    }
 };
 
 } // namespace qor

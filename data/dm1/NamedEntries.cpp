@@ -10,8 +10,6 @@ namespace {
 struct ListParts {
     Query& row;     // the entry being added
     Query& offered; // what the pick lists show
-    const char* lineName;    // tb_Drugs
-    const char* lineId;
     const char* storedName;  // HIS_PHICDRUGS, the add-medicine dialog's row
     const char* storedId;
 };
@@ -19,8 +17,8 @@ struct ListParts {
 ListParts parts(Tdm_1& dm, NamedList list)
 {
     if (list == NamedList::Frequency)
-        return {dm.qry_Freq, dm.brw_Frequency, "FREQ", "FREQID", "FREQNAME", "FREQUENCYID"};
-    return {dm.qry_Route, dm.brw_Route, "ROUTE", "ROUTEID", "ROUTENAME", "ROUTEID"};
+        return {dm.qry_Freq, dm.brw_Frequency, "FREQNAME", "FREQUENCYID"};
+    return {dm.qry_Route, dm.brw_Route, "ROUTENAME", "ROUTEID"};
 }
 
 } // namespace
@@ -67,23 +65,12 @@ std::optional<NamedEntry> storeNamedEntry(Tdm_1& dm, NamedList list, qint64 user
 
 void putOnLine(Tdm_1& dm, NamedList list, const NamedEntry& entry)
 {
+    Query& row = dm.qry_Drugs;
+    if (!dm.meds || !row.isEditing())
+        return; // the pick lists offer it; the record's lines stay as they are
     const ListParts p = parts(dm, list);
-    const QVariant id = QVariant::fromValue<qlonglong>(entry.id);
-    if (dm.meds) {
-        Query& row = dm.qry_Drugs;
-        if (!row.isEditing())
-            return;
-        row.setValue(QLatin1String(p.storedName), entry.name);
-        row.setValue(QLatin1String(p.storedId), id);
-        return;
-    }
-    MemTable& lines = dm.tb_Drugs;
-    if (!lines.isOpen() || lines.recNo() < 0)
-        return; // no line to put it on; the list has it all the same
-    lines.edit();
-    lines.setValue(QLatin1String(p.lineName), entry.name);
-    lines.setValue(QLatin1String(p.lineId), id);
-    lines.post();
+    row.setValue(QLatin1String(p.storedName), entry.name);
+    row.setValue(QLatin1String(p.storedId), QVariant::fromValue<qlonglong>(entry.id));
 }
 
 } // namespace qor

@@ -1,6 +1,7 @@
 // "Add Medicine" on the "Drugs and Medicine" tab as a doctor uses it: a medicine the pharmacy
 // did not charge, a drug the library lacks, and a frequency or route the lists lack.
 #include "EditorFixture.h"
+#include "Find.h"
 
 #include "DatasetGrid.h"
 #include "Tf_Freq.h"
@@ -289,12 +290,19 @@ TEST_P(MedicineByHand, ARouteTheListLacksIsAddedFromTheDialog)
         EXPECT_EQ(dm_1->tb_Drugs.valueAt(i, "ROUTE").toString(), routesOnLines[i]);
 }
 
-TEST_P(MedicineByHand, AFrequencyIsAddedForTheSelectedLineOfTheGrid)
+TEST_P(MedicineByHand, AddingAFrequencyOffersItAndChangesNoLine)
 {
     openTab();
     click(screen().button("&Generate Medicine Record"));
     const int line = rowOf("AMOXICILLIN");
-    screen().grid("Drugs and Medicine")->view()->selectRow(line);
+    DatasetGrid* medicines = screen().grid("Drugs and Medicine");
+    medicines->view()->selectRow(line);
+    const QStringList before = [] {
+        QStringList r;
+        for (int i = 0; i < dm_1->tb_Drugs.recordCount(); ++i)
+            r << dm_1->tb_Drugs.valueAt(i, "FREQ").toString() + "/" + dm_1->tb_Drugs.valueAt(i, "FREQID").toString();
+        return r;
+    }();
     const int frequencies = scalar("SELECT COUNT(*) FROM INV_FREQUENCY").toInt();
     messages->clear();
     // Blank first: refused with a word, the dialog stays; then given a name.
@@ -309,24 +317,39 @@ TEST_P(MedicineByHand, AFrequencyIsAddedForTheSelectedLineOfTheGrid)
         QTest::keyClicks(freq.cxDBTextEdit1, "Every 6 hours");
         QTest::keyClick(freq.cxDBTextEdit1, Qt::Key_Return);
     });
-    ASSERT_TRUE(screen().find<QToolButton>("Add Frequency")->isVisible());
-    click(screen().find<QToolButton>("Add Frequency"));
+    auto* addFrequency = screen().find<QToolButton>("Add Frequency");
+    ASSERT_TRUE(addFrequency && addFrequency->isVisible());
+    click(addFrequency);
     const qlonglong id = scalar("SELECT ID FROM INV_FREQUENCY WHERE NAME = 'Every 6 hours'").toLongLong();
     EXPECT_GT(id, 0);
+    EXPECT_GE(dm_1->brw_Frequency.findRow("NAME", "Every 6 hours"), 0);
+    // No line took it: the selected drug keeps its frequency.
+    for (int i = 0; i < before.size(); ++i)
+        EXPECT_EQ(dm_1->tb_Drugs.valueAt(i, "FREQ").toString() + "/" + dm_1->tb_Drugs.valueAt(i, "FREQID").toString(),
+                  before[i]) << i;
+
+    // The user picks it for the line, by typing its start: name and id go on together.
+    QTableView* grid = medicines->view();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(line, medicines->model()->columnOf("FREQ")));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "every 6");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(dm_1->tb_Drugs.valueAt(line, "FREQ").toString(), "Every 6 hours");
     EXPECT_EQ(dm_1->tb_Drugs.valueAt(line, "FREQID").toLongLong(), id);
-    EXPECT_GE(dm_1->brw_Frequency.findRow("NAME", "Every 6 hours"), 0);
+    click(screen().button("&Save Medicine Record"));
+    EXPECT_EQ(scalar("SELECT FREQUENCYID FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND FREQNAME = 'Every 6 hours'",
+                     {{"ID", kShowcase}})
+                  .toLongLong(),
+              id);
 
     // The same name again, in another case, is the same entry; cancelling stores nothing.
-    const int otherLine = rowOf("PARACETAMOL");
-    screen().grid("Drugs and Medicine")->view()->selectRow(otherLine);
     modals->expect("f_Freq", [](QDialog& dialog) {
         QTest::keyClicks(static_cast<Tf_Freq&>(dialog).cxDBTextEdit1, "EVERY 6 HOURS");
         clickButton(static_cast<Tf_Freq&>(dialog).btnSave);
     });
-    click(screen().find<QToolButton>("Add Frequency"));
-    EXPECT_EQ(dm_1->tb_Drugs.valueAt(otherLine, "FREQ").toString(), "Every 6 hours");
-    EXPECT_EQ(dm_1->tb_Drugs.valueAt(otherLine, "FREQID").toLongLong(), id);
+    click(addFrequency);
     modals->expect("f_Route", [](QDialog& dialog) {
         QTest::keyClicks(static_cast<Tf_Route&>(dialog).cxDBTextEdit1, "NASAL");
         clickButton(static_cast<Tf_Route&>(dialog).btnCancel);

@@ -3,8 +3,11 @@
 #include "MessageRecorder.h"
 #include "UiTest.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QIconEngine>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -109,6 +112,59 @@ TEST_F(Grid, ImageColumnShowsAPictureInsteadOfText)
     const QModelIndex posted = grid->model()->index(0, 4);
     EXPECT_EQ(grid->model()->data(posted).toString(), "");
     EXPECT_FALSE(grid->model()->data(posted, Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+namespace {
+
+// A picture drawn to whatever rectangle it is given, as a theme's scalable icon is.
+class StretchingIcon : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->fillRect(rect, Qt::magenta);
+    }
+    QIconEngine* clone() const override { return new StretchingIcon; }
+};
+
+// The magenta part of a cell as painted.
+QRect markIn(const QImage& image, const QRect& cell)
+{
+    QRect found;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::magenta))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+} // namespace
+
+TEST_F(Grid, APictureKeepsItsShapeAndSizeOnShortAndTallRows)
+{
+    QVector<GridColumn> columns = listColumns();
+    columns[4].image = [](const QVariant&) { return QIcon(new StretchingIcon); };
+    columns[4].width = 200; // a wide cell
+    grid->setDataset(list, columns);
+    list.setRecNo(1);
+    list.edit();
+    list.setValue("ADMITINGDIAGNOSIS", QString("A LONG DIAGNOSIS THAT WRAPS ONTO SEVERAL LINES OF ITS CELL ").repeated(3));
+    list.post();
+    list.setRecNo(2);
+    QCoreApplication::processEvents();
+    QTableView* view = grid->view();
+    ASSERT_GT(view->rowHeight(1), view->rowHeight(0) + 10);
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto cell = [&](int row) {
+        const QRect r = view->visualRect(grid->model()->index(row, 4));
+        return QRect((r.topLeft() * ratio), (r.size() * ratio));
+    };
+    const QRect shortMark = markIn(image, cell(0)), tallMark = markIn(image, cell(1));
+    ASSERT_FALSE(shortMark.isEmpty());
+    EXPECT_EQ(shortMark.width(), shortMark.height());
+    EXPECT_EQ(shortMark.size(), tallMark.size());
+    EXPECT_TRUE(cell(0).contains(shortMark));
+    EXPECT_LE(qAbs(shortMark.center().y() - cell(0).center().y()), 1);
 }
 
 TEST_F(Grid, FooterSummariesFollowTheRows)
@@ -225,4 +281,152 @@ TEST(GridRows, ALongListSizesOnlyTheRowsOnScreen)
     w.resize(400, 400);
     QCoreApplication::processEvents();
     EXPECT_GT(view->rowHeight(4000), before);
+}
+
+namespace {
+
+// A medicine record whose frequency is picked from a list, between two other controls.
+class PickGrid : public ::testing::Test {
+protected:
+    PickGrid()
+        : lines("tb_Drugs", {fStr("GENERIC", 50), fStr("DOSAGE", 30), fStr("FREQ", 50), fInt("FREQID")}, true),
+          frequencies("brw_Frequency", {fInt("ID"), fStr("NAME", 30)}, true)
+    {
+        int id = 0;
+        for (const char* name : {"BID", "OD", "Q12H", "Q4H", "Q6H", "Q8H"}) // by name, as the list is read
+            frequencies.appendRow({{"ID", ++id}, {"NAME", name}});
+        lines.appendRow({{"GENERIC", "OMEPRAZOLE"}, {"FREQ", "OD"}, {"FREQID", 2}});
+        lines.appendRow({{"GENERIC", "PARACETAMOL"}, {"FREQ", "Q4H"}, {"FREQID", 4}});
+        lines.first();
+        GridColumn generic{"GENERIC", "GENERIC"};
+        GridColumn dosage{"DOSAGE", "DOSAGE"};
+        dosage.editable = true;
+        GridColumn frequency{"FREQUENCY", "FREQ"};
+        frequency.editable = true;
+        frequency.choices = &frequencies;
+        frequency.choiceField = "NAME";
+        frequency.writesKey("ID", "FREQID");
+        before = w.sink;
+        grid = w.add(new DatasetGrid);
+        grid->setDataset(lines, {generic, dosage, frequency});
+        grid->setReadOnly(false);
+        after = w.add(new QLineEdit);
+        w.resize(600, 300);
+        w.activate();
+    }
+
+    QTableView* view() const { return grid->view(); }
+    QModelIndex cell(int row, const char* field) const
+    {
+        return grid->model()->index(row, grid->model()->columnOf(QLatin1String(field)));
+    }
+    // F2 on the cell, as a user opens it; returns what has the focus then.
+    QWidget* open(int row, const char* field)
+    {
+        view()->setFocus(Qt::TabFocusReason);
+        view()->setCurrentIndex(cell(row, field));
+        QTest::keyClick(view(), Qt::Key_F2);
+        return QApplication::focusWidget();
+    }
+
+    MessageRecorder recorder;
+    MemTable lines;
+    MemTable frequencies;
+    test::Window w;
+    QWidget* before = nullptr;
+    DatasetGrid* grid = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+} // namespace
+
+TEST_F(PickGrid, TypingPicksTheEntryThatStartsWithWhatWasTypedOrNone)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+        QVariant id;
+    } cases[] = {{"Q8H", "Q8H", 6}, {"Q8", "Q8H", 6}, {"q8h", "Q8H", 6}, {"Q1", "Q12H", 3},
+                 {"q4", "Q4H", 4},  {"b", "BID", 1},   {"ZZ", "", QVariant()}, {"", "", QVariant()}};
+    for (const auto& c : cases) {
+        lines.setRecNo(0);
+        lines.edit();
+        lines.setValue("FREQ", "OD");
+        lines.setValue("FREQID", 2);
+        lines.post();
+        QWidget* editor = open(0, "FREQ");
+        ASSERT_TRUE(editor) << c.typed;
+        if (*c.typed)
+            QTest::keyClicks(editor, QLatin1String(c.typed));
+        else
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // Enter commits once the editor has had the key
+        EXPECT_EQ(lines.valueAt(0, "FREQ").toString(), QLatin1String(c.name)) << c.typed;
+        EXPECT_EQ(lines.valueAt(0, "FREQID"), c.id) << c.typed;
+        EXPECT_EQ(lines.valueAt(1, "FREQ").toString(), "Q4H") << c.typed; // the other line is untouched
+    }
+    EXPECT_TRUE(recorder.isEmpty());
+}
+
+TEST_F(PickGrid, PickingFromTheListWritesTheEntrysKeyAndAnOldNameKeepsItsOwn)
+{
+    auto* combo = qobject_cast<QComboBox*>(open(1, "FREQ"));
+    ASSERT_TRUE(combo);
+    const int q6 = combo->findText("Q6H");
+    combo->setCurrentIndex(q6);
+    emit combo->activated(q6);
+    EXPECT_EQ(lines.valueAt(1, "FREQ").toString(), "Q6H");
+    EXPECT_EQ(lines.valueAt(1, "FREQID").toInt(), 5);
+
+    // A name the list no longer offers stays, with its key, when the cell is only looked at.
+    lines.setRecNo(1);
+    lines.edit();
+    lines.setValue("FREQ", "TID");
+    lines.setValue("FREQID", 99);
+    lines.post();
+    QWidget* editor = open(1, "FREQ");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines.valueAt(1, "FREQ").toString(), "TID");
+    EXPECT_EQ(lines.valueAt(1, "FREQID").toInt(), 99);
+}
+
+TEST_F(PickGrid, TabFromTheLastCellAndCtrlTabAnywhereLeaveTheGrid)
+{
+    // Tab walks the cells and leaves after the last one, forwards and backwards.
+    view()->setFocus(Qt::TabFocusReason);
+    view()->setCurrentIndex(cell(1, "DOSAGE"));
+    QTest::keyClick(view(), Qt::Key_Tab);
+    EXPECT_TRUE(view()->hasFocus());
+    EXPECT_EQ(view()->currentIndex(), cell(1, "FREQ"));
+    QTest::keyClick(view(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+
+    view()->setFocus(Qt::TabFocusReason);
+    view()->setCurrentIndex(cell(0, "GENERIC"));
+    QTest::keyClick(view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+
+    // Ctrl+Tab (and Ctrl+Shift+Tab) from any cell.
+    view()->setFocus(Qt::TabFocusReason);
+    view()->setCurrentIndex(cell(0, "DOSAGE"));
+    QTest::keyClick(view(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(after->hasFocus());
+    view()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+
+    // From a cell being edited: what was typed is kept on the way out.
+    QWidget* editor = open(1, "FREQ");
+    QTest::keyClicks(editor, "Q6");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(lines.valueAt(1, "FREQ").toString(), "Q6H");
+    editor = open(0, "DOSAGE");
+    QTest::keyClicks(editor, "1 TAB");
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(lines.valueAt(0, "DOSAGE").toString(), "1 TAB");
+    EXPECT_TRUE(recorder.isEmpty());
 }

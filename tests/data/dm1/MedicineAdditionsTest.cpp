@@ -181,16 +181,18 @@ TEST_P(MedicineAdditions, AnExistingNameIsReusedAndABlankOneRefused)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM INV_ROUTE").toInt(), routes);
 }
 
-TEST_P(MedicineAdditions, TheNewEntryGoesOnTheLineBeingWorkedOn)
+TEST_P(MedicineAdditions, TheNewEntryGoesOnlyOnTheAddMedicineRow)
 {
     ASSERT_EQ(generateMedicineRecord(*dm, admission), GenerationOutcome::Generated);
     MemTable& lines = dm->tb_Drugs;
     lines.setRecNo(0);
-    const QString generic = lines.text("GENERICDESCRIPTION");
+    const QString route = lines.text("ROUTE");
+    const QVariant routeId = lines.value("ROUTEID");
+    // A line of the record takes an entry only when the user picks it for that line.
     putOnLine(*dm, NamedList::Route, {41, "RECTAL", true});
-    EXPECT_EQ(lines.text("ROUTE"), "RECTAL");
-    EXPECT_EQ(lines.value("ROUTEID").toLongLong(), 41);
-    EXPECT_EQ(lines.text("GENERICDESCRIPTION"), generic);
+    EXPECT_EQ(lines.text("ROUTE"), route);
+    EXPECT_EQ(lines.value("ROUTEID"), routeId);
+    EXPECT_FALSE(lines.isEditing());
 
     // While the add-medicine dialog is open, its row gets it and the record does not.
     openDialogRow();
