@@ -94,7 +94,10 @@ void Tf_RFA::UpdateExecute()
             QStringLiteral("Some item(s) has/have no generic code indicated and cannot be saved at the moment!"));
 
     // On an error nothing is stored and the lines stay on screen as the user left them.
-    saveMedicineRecord(dm, refid, shell()->userid());
+    QStringList removedElsewhere;
+    saveMedicineRecord(dm, refid, shell()->userid(), &removedElsewhere);
+    if (!removedElsewhere.isEmpty())
+        messages().warning(removedElsewhereNotice(removedElsewhere));
     if (dm.promptSaveDrugs)
         messages().information(QStringLiteral("Updating medicine record complete."));
     viewDrugs();

@@ -92,20 +92,23 @@ bool isStorableDrugLine(const QString& drugCode, const QString& noGeneric)
     return !drugCode.trimmed().isEmpty() && noGeneric != QLatin1String("Y");
 }
 
-int saveMedicineRecord(Tdm_1& dm, qint64 admissionId, qint64 userId)
+int saveMedicineRecord(Tdm_1& dm, qint64 admissionId, qint64 userId, QStringList* removedElsewhere)
 {
     const MemTable& lines = dm.tb_Drugs;
     Query& stored = dm.qry_Drugs;
     Transaction transaction(dm.db_1);
     // One read of the admission's stored lines, cancelled ones included, so every line finds
-    // its row by ID without a statement of its own.
+    // its row by ID without a statement of its own, and a row cancelled elsewhere is seen so.
     retarget(stored, conditions::byAdmission(QStringLiteral("HOSPID"), admissionId));
+    const auto liveRow = [&stored](const QVariant& id) {
+        return stored.locate(QStringLiteral("ID"), id) && stored.text(QStringLiteral("CANCELLED")) != QLatin1String("Y");
+    };
 
     if (!dm.tb_DrugsToCancel.isEmpty()) {
         const QDateTime now = dm.serverNow();
         for (qint64 id : dm.tb_DrugsToCancel) {
-            if (!stored.locate(QStringLiteral("ID"), id))
-                continue;
+            if (!liveRow(id))
+                continue; // already cancelled: its stamps say who did it and when
             stored.edit();
             stored.setValue(QStringLiteral("CANCELLED"), QStringLiteral("Y"));
             stored.setValue(QStringLiteral("CANCELLEDBY"), userId);
@@ -115,17 +118,21 @@ int saveMedicineRecord(Tdm_1& dm, qint64 admissionId, qint64 userId)
     }
 
     int written = 0;
+    QStringList gone;
     for (int row = 0; row < lines.recordCount(); ++row) {
         const auto at = [&](const char* field) { return lines.valueAt(row, QLatin1String(field)); };
         if (!isStorableDrugLine(at("DRUGCODE").toString(), at("NOGENERIC").toString()))
             continue;
         const QVariant id = at("ID");
-        if (id.isNull())
+        if (id.isNull()) {
             stored.append();
-        else if (stored.locate(QStringLiteral("ID"), id))
+        } else if (liveRow(id)) {
             stored.edit();
-        else
-            continue; // removed from the database meanwhile: storing it anew would duplicate it
+        } else {
+            // Removed meanwhile: storing it anew would bring back what another user took off.
+            gone << at("GENERICDESCRIPTION").toString().trimmed();
+            continue;
+        }
         for (const auto& [column, field] : kStoredFromLine)
             stored.setValue(QLatin1String(column), fitted(stored.field(QLatin1String(column)), at(field)));
         stored.setValue(QStringLiteral("HOSPID"), QVariant::fromValue<qlonglong>(admissionId));
@@ -136,7 +143,16 @@ int saveMedicineRecord(Tdm_1& dm, qint64 admissionId, qint64 userId)
     stored.applyUpdates();
     transaction.commit();
     dm.tb_DrugsToCancel.clear();
+    if (removedElsewhere)
+        *removedElsewhere = gone;
     return written;
+}
+
+QString removedElsewhereNotice(const QStringList& generics)
+{
+    return QStringLiteral("These medicines were removed from the record on another workstation and stay removed:"
+                          "\r\n\r\n%1")
+        .arg(generics.join(QStringLiteral("\r\n")));
 }
 
 } // namespace qor

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QVariantMap>
 #include <QtGlobal>
 #include <functional>
@@ -32,8 +33,13 @@ bool isStorableDrugLine(const QString& drugCode, const QString& noGeneric);
 // Stores the lines of tb_Drugs that carry a drug code into HIS_PHICDRUGS and cancels the
 // stored lines generation took off (tb_DrugsToCancel), all in one transaction: on any error
 // nothing of it is stored and tb_Drugs keeps the user's lines as they were. Texts longer
-// than their columns are cut to fit; a line whose stored row has vanished is not stored
-// again. Returns how many lines were written. The caller reloads the record afterwards.
-int saveMedicineRecord(Tdm_1& dm, qint64 admissionId, qint64 userId);
+// than their columns are cut to fit. A line whose stored row has vanished, or was cancelled
+// meanwhile (removed on another workstation), is not stored again: it stays removed, and its
+// generic name is added to removedElsewhere when given. Returns how many lines were written.
+// The caller reloads the record afterwards.
+int saveMedicineRecord(Tdm_1& dm, qint64 admissionId, qint64 userId, QStringList* removedElsewhere = nullptr);
+
+// The warning naming the lines another workstation removed while they were open here.
+QString removedElsewhereNotice(const QStringList& generics);
 
 } // namespace qor

@@ -208,6 +208,48 @@ TEST_P(MedicineRecordOnEngine, FullyReturnedItemIsCancelledOnTheNextSave)
     EXPECT_TRUE(dm->tb_DrugsToCancel.isEmpty());
 }
 
+TEST_P(MedicineRecordOnEngine, ALineRemovedOnAnotherWorkstationStaysRemoved)
+{
+    generateMedicineRecord(*dm, patient);
+    saveMedicineRecord(*dm, patient, 7);
+    loadStoredMedicineRecord(*dm, patient); // this workstation has the stored lines open
+    ASSERT_EQ(storedLines(patient), 3);
+    const qlonglong removed = line(ibuprofen).value("ID").toLongLong();
+    const qlonglong alsoRemoved = line(cetirizine).value("ID").toLongLong();
+
+    // Meanwhile another workstation removes two of them, with its own stamps.
+    std::unique_ptr<Database> other = testDb->connect(QStringLiteral("other-workstation"));
+    for (qlonglong id : {removed, alsoRemoved})
+        other->exec(QStringLiteral("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y', CANCELLEDBY = 9 WHERE ID = :ID"),
+                    {{"ID", id}});
+
+    // Here one is changed and the other removed as well; then the record is saved.
+    ASSERT_TRUE(dm->tb_Drugs.locate("INVID", ibuprofen));
+    dm->tb_Drugs.edit();
+    dm->tb_Drugs.setValue("DOSAGE", "CHANGED HERE");
+    dm->tb_Drugs.post();
+    ASSERT_TRUE(dm->tb_Drugs.locate("INVID", cetirizine)); // taken off here too, as generation does
+    dm->tb_Drugs.deleteCurrent();
+    dm->tb_DrugsToCancel << alsoRemoved;
+    QStringList gone;
+    EXPECT_EQ(saveMedicineRecord(*dm, patient, 7, &gone), 1);
+    EXPECT_EQ(gone, QStringList{"IBUPROFEN"});
+    EXPECT_TRUE(removedElsewhereNotice(gone).endsWith("IBUPROFEN"));
+
+    const auto column = [&](qlonglong id, const char* name) {
+        return scalar(*other, QStringLiteral("SELECT %1 FROM HIS_PHICDRUGS WHERE ID = :ID").arg(QLatin1String(name)),
+                      {{"ID", id}});
+    };
+    for (qlonglong id : {removed, alsoRemoved}) {
+        EXPECT_EQ(column(id, "CANCELLED").toString(), "Y") << id;
+        EXPECT_EQ(column(id, "CANCELLEDBY").toInt(), 9) << id; // whoever removed it stays named
+    }
+    EXPECT_NE(column(removed, "DOSSAGE").toString(), "CHANGED HERE");
+    EXPECT_EQ(storedLines(patient), 1);
+    loadStoredMedicineRecord(*dm, patient);
+    EXPECT_EQ(dm->tb_Drugs.recordCount(), 1);
+}
+
 TEST_P(MedicineRecordOnEngine, RefusedSaveStoresNothingAndKeepsTheLines)
 {
     generateMedicineRecord(*dm, patient);
