@@ -76,7 +76,7 @@ CalcRow brw_DocOrderCalcFields(const CalcRow& row); // ORDEREDON
 
 // The workstation's number format, thousands separators always shown.
 QLocale workstationLocale();
-// DQTY, TOTALCOST, DOSAGEDESC of a medicine line.
+// DQTY, TOTALCOST, DOSAGEDESC of a medicine line; DOSAGEDESC leaves out blank parts.
 CalcRow tb_DrugsCalcFields(const CalcRow& row, const QLocale& locale = workstationLocale());
 
 CalcRow qry_UserCalcFields(const CalcRow& row); // ISDOCTOR

@@ -2,6 +2,8 @@
 
 #include "Dataset.h"
 
+#include <QStringList>
+
 namespace qor::calc {
 
 namespace {
@@ -92,9 +94,12 @@ CalcRow tb_DrugsCalcFields(const CalcRow& row, const QLocale& locale)
            + QStringLiteral("(s))"))
               .toUpper();
 
-    const QString sep = QStringLiteral(", ");
-    const QString dosageDesc =
-        (dqty + sep + str(row, "DOSAGE") + sep + str(row, "FREQ") + sep + str(row, "ROUTE")).toUpper();
+    // A part left blank is left out, not printed as ", , IV".
+    QStringList parts{dqty};
+    for (const char* column : {"DOSAGE", "FREQ", "ROUTE"})
+        if (const QString part = str(row, column).trimmed(); !part.isEmpty())
+            parts << part;
+    const QString dosageDesc = parts.join(QStringLiteral(", ")).toUpper();
     return {{QStringLiteral("DQTY"), dqty},
             {QStringLiteral("TOTALCOST"), totalCost},
             {QStringLiteral("DOSAGEDESC"), dosageDesc}};

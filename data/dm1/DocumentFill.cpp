@@ -101,7 +101,7 @@ QString medicationLines(Dataset& drugs)
     QString out;
     for (int row = 0; row < drugs.recordCount(); ++row)
         out += drugs.valueAt(row, QStringLiteral("GENERICDESCRIPTION")).toString().trimmed() + QLatin1Char(' ')
-            + drugs.valueAt(row, QStringLiteral("DOSAGE")).toString().trimmed() + QLatin1Char('\n');
+            + drugs.valueAt(row, QStringLiteral("DOSAGEDESC")).toString().trimmed() + QLatin1Char('\n');
     return out;
 }
 

@@ -27,7 +27,8 @@ QString examFindings(const Dataset& summary, int system);
 QString physicalAssessment(const Dataset& summary);
 // Each order: "mm/dd/yyyy - ", a line break, the order's text and a line break.
 QString courseInTheWard(Dataset& orders);
-// Each medicine line: generic description, a blank, dosage, a line break.
+// Each medicine line: generic description, a blank, its dosage description (DOSAGEDESC:
+// quantity and form, dosage, frequency, route), a line break.
 QString medicationLines(Dataset& drugs);
 // "systolic/diastolic".
 QString bloodPressure(const Dataset& summary);

@@ -58,13 +58,14 @@ SYSTEMS = [
 ]
 
 
-def text_band(name, label, source, sub=None):
+def text_band(name, label, source, sub=None, grows=True):
     items = [caption(L, 1, R - L, 4.5, label, LABEL, True)]
     top = 5.5
     if sub:
         items.append(caption(L, 5, R - L, 4, sub, 7))
         top = 9
-    items.append(value(L + 2, top, R - L - 2, 5, source, stretch=True, padding=0.4, font=TEXT, form=False))
+    fit = {'stretch': True} if grows else {'shrink': True}
+    items.append(value(L + 2, top, R - L - 2, 5, source, **fit, padding=0.4, font=TEXT, form=False))
     return {'name': name, 'height': top + 6, 'items': items}
 
 
@@ -75,19 +76,24 @@ def page1():
     x = L
     for label, lw, source, w in [('SURNAME', 16, 'db_Patient.LASTNAME', 30), ('FIRST NAME', 19, 'db_Patient.FIRSTNAME', 28),
                                  ('AGE', 8, 'db_Patient.AGEYY', 7), ('SEX', 7, 'db_HospRec.GENDER', 5),
-                                 ('RM.#', 9, 'ds_Room.ROOM', 12), ('DATE ADMITTED', 24, 'db_IPD.ADMITTED', 0)]:
+                                 ('RM.#', 9, 'ds_Room.ROOM', 18), ('DATE ADMITTED', 24, 'db_IPD.ADMITTED', 0)]:
         w = w or (R - x - lw)
         header.append(caption(x, 1, lw, 5, label, LABEL, True, valign='bottom'))
-        header += underlined(x + lw, 1, w, 5, source, 10, shrink=True, form=False)
+        if source == 'ds_Room.ROOM':
+            # A long room name wraps at the size the data prints at; the header grows for it
+            # and the room's underline follows its last line.
+            room, line = underlined(x + lw, 1, w, 5, source, 10, stretch=True, form=False)
+            line['growWithBand'] = True
+            header += [room, line]
+        else:
+            header += underlined(x + lw, 1, w, 5, source, 10, shrink=True, form=False)
         x += lw + w + 1
     bands = [{'name': 'header', 'height': 8, 'items': header},
              text_band('pastmed', 'PAST MEDICAL HISTORY:', 'db_PCR.PASTMEDHISTORY'),
              text_band('family', 'FAMILY HISTORY', 'db_PCR.FAMHISTORY', '(INDICATE RELATIONSHIP)'),
              text_band('obs', 'OB-GYNE/PEDIATRIC/SURGICAL HISTORY', 'db_PCR.OBSHISTORY'),
-             text_band('nutrition', 'NUTRITIONAL STATUS', 'db_PCR.NUTSTATUS')]
-    imm = [caption(L, 1, 32, 5, 'IMMUNIZATIONS', LABEL, True, valign='bottom')]
-    imm += underlined(L + 32, 1, R - L - 32, 5, 'db_PCR.IMMUNIZATIONS', 10, shrink=True, form=False)
-    bands.append({'name': 'immunizations', 'height': 8, 'items': imm})
+             text_band('nutrition', 'NUTRITIONAL STATUS', 'db_PCR.NUTSTATUS'),
+             text_band('immunizations', 'IMMUNIZATIONS', 'db_PCR.IMMUNIZATIONS', grows=False)]
     ros = [caption(L, 1, 60, 5, 'REVIEW OF SYSTEMS:', LABEL, True)]
     cw = (R - L) / 4
     for c, column in enumerate(SYMPTOMS):

@@ -274,8 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
         DrugCase{"tablets", 3, 5, 15, "TABLET", "500 mg", "TID", "ORAL", "3 TABLET(s)", "Php 15.00 (P5.00 X 3 TABLET(S))",
                  "3 TABLET(S), 500 MG, TID, ORAL"},
         DrugCase{"capsules", 120, 12.5, 1500, "capsule", "", "", "", "120 capsule(s)",
-                 "Php 1,500.00 (P12.50 X 120 CAPSULE(S))", "120 CAPSULE(S), , , "},
-        DrugCase{"noForm", 3, 0, 0, "", "", "", "", "3 (s)", "Php 0.00 (P0.00 X 3 (S))", "3 (S), , , "},
+                 "Php 1,500.00 (P12.50 X 120 CAPSULE(S))", "120 CAPSULE(S)"},
+        DrugCase{"noForm", 3, 0, 0, "", "", "", "", "3 (s)", "Php 0.00 (P0.00 X 3 (S))", "3 (S)"},
+        DrugCase{"blankFrequency", 1, 8, 8, "VIAL", "1 G", "  ", "iv", "1 VIAL(s)", "Php 8.00 (P8.00 X 1 VIAL(S))",
+                 "1 VIAL(S), 1 G, IV"},
         DrugCase{"fraction", 2.5, 1234567.5, 3086418.75, "ML", "5 ml", "q6", "iv", "2.5 ML(s)",
                  "Php 3,086,418.75 (P1,234,567.50 X 2.5 ML(S))", "2.5 ML(S), 5 ML, Q6, IV"}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -2,6 +2,7 @@
 #include "DataModuleFixture.h"
 
 #include "DbError.h"
+#include "dm1/DocumentFill.h"
 
 #include <QSqlQuery>
 
@@ -221,6 +222,21 @@ TEST_P(DocumentsOnEngine, ServerClockIsReadFreshForEachStamp)
     dm->brw_ServerDateTime.close();
     EXPECT_TRUE(dm->readClock(dm->brw_ST).isValid());
     EXPECT_GE(dm->serverNow(), first);
+}
+
+TEST_P(DocumentsOnEngine, AbstractMedicationNamesEachMedicineWithItsDosageDescription)
+{
+    MemTable& drugs = dm->tb_Drugs;
+    if (!drugs.isOpen())
+        drugs.open();
+    drugs.appendRow({{"GENERICDESCRIPTION", "PARACETAMOL"}, {"QTY", 10.0}, {"FORMDESCRIPTION", "tablet"},
+                     {"DOSAGE", "500mg"}, {"FREQ", "Q4H"}, {"ROUTE", "ORAL"}});
+    drugs.appendRow({{"GENERICDESCRIPTION", "CEFTRIAXONE"}, {"QTY", 2.0}, {"FORMDESCRIPTION", "VIAL"},
+                     {"DOSAGE", "1G"}, {"ROUTE", "IV"}}); // no frequency given
+    // Quantity and form, dosage, frequency and route: what the abstract lost when it took the
+    // dosage alone.
+    EXPECT_EQ(documents::medicationLines(drugs),
+              "PARACETAMOL 10 TABLET(S), 500MG, Q4H, ORAL\nCEFTRIAXONE 2 VIAL(S), 1G, IV\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentsOnEngine, ::testing::ValuesIn(availableEngines()),

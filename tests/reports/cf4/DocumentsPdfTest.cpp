@@ -570,6 +570,50 @@ TEST_P(DocumentsPdf, TheLetterheadCarriesTheInstallationsLogoWhenThereIsOne)
     EXPECT_GT(with, 1000);
 }
 
+TEST_P(DocumentsPdf, TheClinicalRecordPrintsItsTextsUnderTheirLabelsAndWrapsALongRoomName)
+{
+    const qint64 admission = addAdmission();
+    insert(QStringLiteral("HIS_ROOMLIST"), {{"ID", 9301}, {"NAME", "PRIVATE SUITE 301-A"}});
+    insert(QStringLiteral("HIS_ROOMRECORD"), {{"HOSPITALRECORDID", admission}, {"ROOMLISTID", 9301}});
+    addRows(admission, {{"HIS_PHICPCR", {{"NUTSTATUS", "WELL NOURISHED"}, {"IMMUNIZATIONS", "COMPLETE BCG"}}}});
+    const report::ReportDocument doc = documentOf("pcr", admission);
+    const QVector<PdfWord> words = pdfWords(exportDocument(doc, "pcr", admission));
+    const auto first = [&](const QString& text) {
+        const QVector<PdfWord> found = wordsNamed(words, text);
+        return found.isEmpty() ? PdfWord{-1, {}, {}} : found.first();
+    };
+
+    // Each labelled text starts under its label, at the same indent, the immunizations too.
+    const struct {
+        const char* label;
+        const char* value;
+    } under[] = {{"NUTRITIONAL", "WELL"}, {"IMMUNIZATIONS", "COMPLETE"}};
+    for (const auto& u : under) {
+        const PdfWord label = first(QLatin1String(u.label)), value = first(QLatin1String(u.value));
+        ASSERT_EQ(label.page, 0) << u.label;
+        ASSERT_EQ(value.page, 0) << u.value;
+        EXPECT_GT(value.boxMm.top(), label.boxMm.bottom() - 0.2) << u.label;
+        EXPECT_LT(value.boxMm.top() - label.boxMm.bottom(), 4.0) << u.label;
+        EXPECT_LT(qAbs(value.boxMm.left() - label.boxMm.left()), 3.0) << u.label;
+    }
+
+    // The room name wraps inside its box at the size data prints at, and the header grows: the
+    // next band's label stays clear of it.
+    const QVector<QRectF> room = boxesOf(doc, formOf("pcr"), 0, QStringLiteral("ds_Room.ROOM"));
+    ASSERT_EQ(room.size(), 1);
+    QStringList printed;
+    double tallest = 0, lowest = 0;
+    for (const PdfWord& w : wordsInside(words, 0, room)) {
+        printed << w.text;
+        tallest = qMax(tallest, w.boxMm.height());
+        lowest = qMax(lowest, w.boxMm.bottom());
+    }
+    EXPECT_EQ(printed.join(' '), "PRIVATE SUITE 301-A");
+    EXPECT_GT(tallest, 3.0); // about 10 points, not shrunk to 5
+    EXPECT_GT(room[0].height(), 6.0);
+    EXPECT_LT(lowest, first(QStringLiteral("PAST")).boxMm.top());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentsPdf, ::testing::ValuesIn(availableEngines()),
                          [](const auto& info) { return engineLabel(info.param); });
 
