@@ -31,7 +31,7 @@ void showOrderDialog(Tf_RFA& editor, const QString& caption)
         list.cancel();
         return;
     }
-    const qint64 id = orders::saveOrder(*dm_1, editor.refid, shell()->userid());
+    const qint64 id = f_DoctorOrder->savedOrderId(); // "&Save" stored it before the dialog closed
     editor.search(1);
     list.locate(QStringLiteral("ID"), QVariant::fromValue<qlonglong>(id));
 }

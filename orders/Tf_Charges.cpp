@@ -2,10 +2,12 @@
 
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
+#include "DisplayFormat.h"
 #include "ModalService.h"
 #include "dm1/Tdm_1.h"
 
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -47,9 +49,12 @@ Tf_Charges::Tf_Charges(QWidget* parent) : QDialog(parent)
     ref.width = 70;
     ref.style = returnsInRed;
     qor::GridColumn date(QStringLiteral("DATE"), QStringLiteral("SALESDATE"));
-    date.width = 90;
+    // The widest date and time the column shows, with the cell's margins: never cut.
+    const QString widest =
+        qor::formatValue(QDateTime(QDate(2028, 12, 28), QTime(10, 58, 58)), qor::FieldType::Timestamp);
+    date.width = fontMetrics().horizontalAdvance(widest) + 3 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
     qor::GridColumn description(QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("DESCRIPTION"));
-    description.width = 260;
+    description.width = 220;
     qor::GridColumn qty(QStringLiteral("QTY"), QStringLiteral("QTY"), right);
     qty.width = 60;
     qty.footer = {qor::FooterSummary::Kind::Sum, QStringLiteral("###,###,###0")};

@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "NullableDateEdit.h"
 #include "RequiredMark.h"
+#include "Shell.h"
 #include "dm1/OrderRules.h"
 #include "dm1/Tdm_1.h"
 
@@ -63,6 +64,9 @@ Tf_DoctorOrder::Tf_DoctorOrder(QWidget* parent) : QDialog(parent)
     lblRequestedBy = named(caption(QStringLiteral("REQUESTED BY"), cxDBLookupComboBox1, this), "lblRequestedBy");
     lblDateOrdered = named(caption(QStringLiteral("DATE ORDERED"), cxDBDateEdit1, this), "lblDateOrdered");
     lblTitle = named(caption(QStringLiteral("DOCTORS ORDER :"), cxDBMemo1, this), "lblTitle");
+    lblSaveHint = named(new QLabel(this), "lblSaveHint");
+    lblSaveHint->setWordWrap(true);
+    lblSaveHint->setStyleSheet(QStringLiteral("color: #8a4b00;"));
 
     cxDBLookupComboBox2->setEnabled(false);
     cxDBLookupComboBox1->setMinimumWidth(300);
@@ -88,7 +92,7 @@ Tf_DoctorOrder::Tf_DoctorOrder(QWidget* parent) : QDialog(parent)
     fields->setColumnMinimumWidth(2, 16);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(lblSaveHint, 1);
     buttons->addWidget(cxButton1);
     buttons->addWidget(cxButton2);
 
@@ -149,6 +153,38 @@ void Tf_DoctorOrder::bindControls()
     connect(cxDBMemo1, &QPlainTextEdit::textChanged, this, qor::guard([this] { manageui(); }));
 }
 
+void Tf_DoctorOrder::done(int result)
+{
+    if (result == QDialog::Accepted && !cxButton1Click())
+        return; // refused: the order stays on screen to be put right
+    QDialog::done(result);
+}
+
+bool Tf_DoctorOrder::cxButton1Click()
+{
+    savedId_ = 0;
+    // "&Save" takes the focus as a click would (Alt+S does not): what is typed is written while
+    // the order is still being edited, and no control writes into it once it is stored.
+    QWidget* typing = focusWidget();
+    cxButton1->setFocus(Qt::OtherFocusReason);
+    qor::commitPendingEdits(this);
+    const qor::Query& order = dm_1->qry_DocOrder;
+    try {
+        savedId_ = qor::orders::saveOrder(*dm_1, hospitalid, qor::shell()->userid());
+        return true;
+    } catch (...) {
+        qor::messages().error(QStringLiteral("The doctor's order was not saved.\n\n%1").arg(qor::currentErrorMessage()));
+    }
+    if (!order.isEditing()) { // the order is gone from the database: nothing left to put right
+        QDialog::done(QDialog::Rejected);
+        return false;
+    }
+    manageui();
+    if (typing)
+        typing->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void Tf_DoctorOrder::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -176,15 +212,38 @@ void Tf_DoctorOrder::FormShow()
         w->setEnabled(open);
     cxDBMemo1->setReadOnly(!open);
     cxDBLookupComboBox2->setEnabled(false);
+    if (open)
+        preselectOnlyPhysician();
 
     cxDBMemo1Exit();
     cxDBMemo1->setFocus(Qt::OtherFocusReason);
 }
 
+// With a single physician on the admission there is nothing to choose.
+void Tf_DoctorOrder::preselectOnlyPhysician()
+{
+    qor::Dataset& order = dm_1->qry_DocOrder;
+    const qor::Dataset& physicians = dm_1->brw_PFList;
+    if (!order.isEditing() || !physicians.isOpen() || physicians.recordCount() != 1
+        || order.value(QStringLiteral("ORDERREQUESTEDBY")).toLongLong() > 0)
+        return;
+    order.setValue(QStringLiteral("ORDERREQUESTEDBY"), physicians.valueAt(0, QStringLiteral("PHYSICIANSLISTID")));
+}
+
 void Tf_DoctorOrder::manageui()
 {
     const QString typed = cxDBMemo1->toPlainText();
-    cxButton1->setEnabled(qor::orders::orderCanBeSaved(summaryPosted(), dm_1->qry_DocOrder, &typed));
+    const qor::Dataset& order = dm_1->qry_DocOrder;
+    const bool posted = summaryPosted();
+    cxButton1->setEnabled(qor::orders::orderCanBeSaved(posted, order, &typed));
+    QString why;
+    if (!cxButton1->isEnabled() && order.isOpen())
+        why = qor::orders::whyOrderCannotBeSaved(posted, typed, order.value(QStringLiteral("ORDERREQUESTEDBY")),
+                                                 order.value(QStringLiteral("DATEORDERED")),
+                                                 order.value(QStringLiteral("ORDERVALIDATEDDATETIME")),
+                                                 dm_1->brw_PFList.isOpen() ? dm_1->brw_PFList.recordCount() : 0);
+    lblSaveHint->setText(why);
+    cxButton1->setToolTip(why);
 }
 
 void Tf_DoctorOrder::cxDBCheckBox3Click()

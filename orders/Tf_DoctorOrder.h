@@ -12,9 +12,11 @@ class NullableDateEdit;
 }
 
 // One doctor's order of the admission, added or changed on the row the editor has put into
-// insert or edit state in qry_DocOrder. The dialog only fills the row: "&Save" closes it with
-// OK and the editor stamps and writes the order; "&Cancel" closes it and the editor drops the
-// change. While the summary is posted it shows the order read-only.
+// insert or edit state in qry_DocOrder. "&Save" writes the order (stamped, in one transaction)
+// and closes the dialog with OK; when the database refuses it, the dialog stays open with what
+// was typed and the server's message. "&Cancel" closes it and the editor drops the change.
+// While the summary is posted it shows the order read-only. A line beside the buttons says why
+// "&Save" is not yet enabled.
 class Tf_DoctorOrder : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
     void cxDBDateEdit1Exit();
     void cxDBDateEdit2Exit();
     void cxDBLookupComboBox1Exit();
+    // The ID of the order the last "&Save" stored; 0 before one is stored.
+    qint64 savedOrderId() const { return savedId_; }
     // The memo's key press runs the clinical text filter (special characters are refused with
     // their warning); it is installed on the memo at construction.
 
@@ -45,11 +49,18 @@ public:
     QPushButton* cxButton1; // &Save
     QPushButton* cxButton2; // &Cancel
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void bindControls();
+    bool cxButton1Click(); // stores the order; false when the database refused it
+    void preselectOnlyPhysician();
+
+    QLabel* lblSaveHint;
+    qint64 savedId_ = 0;
 };
 
 // The single instance, created at start-up.

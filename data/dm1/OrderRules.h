@@ -44,14 +44,23 @@ bool orderCanBeSaved(bool posted, const QString& text, const QVariant& requested
 // The same with the row's values; text, when given, stands for what the user has typed.
 bool orderCanBeSaved(bool posted, const Dataset& order, const QString* text = nullptr);
 
+// Why the order cannot be saved yet, in a few words for the dialog; empty when it can. The
+// reasons are tested in the order orderCanBeSaved lists them; physicians tells whether the
+// admission has any physician to name at all.
+QString whyOrderCannotBeSaved(bool posted, const QString& text, const QVariant& requestedBy,
+                              const QVariant& dateOrdered, const QVariant& validatedOn, int physicians);
+
 // The stamps of a save. A new order gets its admission, creator and "N" for cancelled; a
 // changed one its updater. Whoever saves a validated order becomes its validator.
 void stampNewOrder(Dataset& order, qint64 admissionId, qint64 userId, const QDateTime& now);
 void stampChangedOrder(Dataset& order, qint64 userId, const QDateTime& now);
 
 // Stamps the order being added or changed in qry_DocOrder with one reading of brw_ST, then
-// posts and writes it, all in one transaction; returns its ID. On failure nothing is stored
-// and the list is read again, so no unsaved order stays in it looking saved.
+// posts and writes it, all in one transaction; returns its ID. When the database refuses it,
+// nothing is stored, the list is read again (no unsaved order stays in it looking saved) and
+// the order is back in insert (edit) state with what the user entered, ready to be put right
+// and saved again; the error is rethrown. Only when a changed order has meanwhile gone from
+// the database is nothing left in edit state.
 qint64 saveOrder(Tdm_1& dm, qint64 admissionId, qint64 userId);
 
 } // namespace orders

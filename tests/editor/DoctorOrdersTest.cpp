@@ -1,5 +1,6 @@
 // The "Doctors Order" tab and the order dialog, driven as a user drives them in the program.
 #include "EditorFixture.h"
+#include "Find.h"
 
 #include "AccessibleNames.h"
 #include "DatasetGrid.h"
@@ -152,7 +153,8 @@ TEST_P(DoctorOrders, AUserWithoutPhysicianLinkEntersAValidatedPhoneOrderWithTheK
 
         QTest::keyClicks(d.cxDBMemo1, "cbc, urinalysis");
         EXPECT_EQ(d.cxDBMemo1->toPlainText(), "CBC, URINALYSIS");
-        EXPECT_FALSE(d.cxButton1->isEnabled()); // no physician named yet
+        // Named already when the admission has one physician; to be chosen otherwise.
+        EXPECT_EQ(d.cxButton1->isEnabled(), dm_1->brw_PFList.recordCount() == 1);
         QTest::keyClick(d.cxDBMemo1, Qt::Key_Tab);
         EXPECT_TRUE(d.cxDBLookupComboBox1->hasFocus());
         EXPECT_FALSE(isMarkedRequired(d.cxDBMemo1));
@@ -430,6 +432,88 @@ TEST_P(DoctorOrders, AnEmptyListShowsSoAndEditDoesNothing)
     click(screen().button("&Edit Doctors Order"));
     EXPECT_EQ(modals->shown().size(), dialogs);
     EXPECT_EQ(dm_1->qry_DocOrder.state(), Dataset::State::Browse);
+}
+
+TEST_P(DoctorOrders, ARefusedOrderStaysOnScreenWithWhatWasTypedAndTheServersWord)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    const bool sqlite = GetParam().engine == Engine::Sqlite;
+    const auto run = [](const char* sql) { execDirect(dm_1->db_1, QLatin1String(sql)); };
+    if (sqlite) {
+        run("CREATE TRIGGER REFUSE_ORDER BEFORE INSERT ON HIS_DOCTORSORDER "
+            "BEGIN SELECT RAISE(ABORT, 'ORDER REFUSED BY THE SERVER'); END");
+    } else {
+        run("CREATE FUNCTION REFUSE_ORDER() RETURNS trigger LANGUAGE plpgsql AS "
+            "'BEGIN RAISE EXCEPTION ''ORDER REFUSED BY THE SERVER''; END'");
+        run("CREATE TRIGGER REFUSE_ORDER BEFORE INSERT ON HIS_DOCTORSORDER "
+            "FOR EACH ROW EXECUTE FUNCTION REFUSE_ORDER()");
+    }
+    openOrders(id);
+    const int before = liveOrders(id);
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        auto* text = named<QPlainTextEdit>(&d, "DOCTORS ORDER");
+        auto* save = named<QPushButton>(&d, "&Save");
+        typeInto(text, "CBC, PLATELET COUNT STAT");
+        focus(named<QComboBox>(&d, "REQUESTED BY"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_TRUE(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        // Refused: the dialog stays with the order as typed, and the server's reason is shown.
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(text->toPlainText(), "CBC, PLATELET COUNT STAT");
+        const QStringList errors = messages->texts(MessageKind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains("ORDER REFUSED BY THE SERVER")) << errors[0].toStdString();
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_EQ(liveOrders(id), before);
+
+        // Put right on the server, the same order saves.
+        run(sqlite ? "DROP TRIGGER REFUSE_ORDER" : "DROP TRIGGER REFUSE_ORDER ON HIS_DOCTORSORDER");
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    click(screen().button("&Add Doctors Order"));
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    ASSERT_EQ(liveOrders(id), before + 1);
+    EXPECT_EQ(storedOrder(newestOrder(id), "DOCTORSORDER").toString(), "CBC, PLATELET COUNT STAT");
+    EXPECT_EQ(dm_1->qry_DocOrder.value("ID").toLongLong(), newestOrder(id)); // selected in the list
+    EXPECT_FALSE(dm_1->qry_DocOrder.hasPendingChanges());
+}
+
+TEST_P(DoctorOrders, AnAltChordTypesNothingAndSaySaysWhySaveWaits)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    // One physician on the admission: chosen already.
+    const qint64 only = scalar("SELECT MIN(PHYSICIANSLISTID) FROM HIS_PFRECORD WHERE HOSPITALRECORDID = :ID",
+                               {{"ID", id}}).toLongLong();
+    exec("DELETE FROM HIS_PFRECORD WHERE HOSPITALRECORDID = :ID AND PHYSICIANSLISTID <> :P", {{"ID", id}, {"P", only}});
+    openOrders(id);
+    expectOrderDialog([&](Tf_DoctorOrder& d) {
+        auto* text = named<QPlainTextEdit>(&d, "DOCTORS ORDER");
+        auto* save = named<QPushButton>(&d, "&Save");
+        auto* requestedBy = named<QComboBox>(&d, "REQUESTED BY");
+        EXPECT_EQ(dm_1->qry_DocOrder.value("ORDERREQUESTEDBY").toLongLong(), only);
+        EXPECT_FALSE(requestedBy->currentText().isEmpty());
+        EXPECT_FALSE(save->isEnabled());
+        EXPECT_EQ(save->toolTip(), "Type the order to save it.");
+        EXPECT_FALSE(allNamed<QLabel>(&d, "Type the order to save it.").isEmpty()); // said beside the buttons
+
+        // Alt+S while "&Save" is disabled, Alt+Q matching nothing: no letter reaches the order.
+        QTest::keyClick(text, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(text, Qt::Key_Q, Qt::AltModifier);
+        QTest::qWait(150);
+        EXPECT_EQ(text->toPlainText(), "");
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClicks(text, "ADD PREDNISONE 40MG OD");
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_TRUE(save->toolTip().isEmpty());
+        QTest::keyClick(text, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
+    });
+    click(screen().button("&Add Doctors Order"));
+    EXPECT_EQ(modals->pendingScripts(), 0);
+    EXPECT_EQ(storedOrder(newestOrder(id), "DOCTORSORDER").toString(), "ADD PREDNISONE 40MG OD");
+    EXPECT_EQ(storedOrder(newestOrder(id), "ORDERREQUESTEDBY").toLongLong(), only);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DoctorOrders, ::testing::ValuesIn(availableEngines()),

@@ -2,6 +2,7 @@
 // the pharmacy's charges, completing and saving it, removing lines, the charges behind a
 // line and the no-medicine declaration.
 #include "EditorFixture.h"
+#include "Find.h"
 
 #include "DatasetGrid.h"
 #include "Tf_Charges.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -164,6 +166,15 @@ TEST_P(MedicineTab, DoubleClickShowsTheChargesBehindALine)
         DatasetTableModel* model = charges.cxGrid1DBTableView1->model();
         texts << QString::number(model->rowCount());
         refColour = model->data(model->index(2, 0), Qt::BackgroundRole).value<QColor>();
+        // Every date shows whole, with the cell's margins.
+        auto* grid = named<DatasetGrid>(&dialog, "Medicine Charges");
+        ASSERT_TRUE(grid);
+        QTableView* list = grid->view();
+        const int date = model->columnOf("SALESDATE");
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int r = 0; r < model->rowCount(); ++r)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(model->displayText(r, date)) + margin, list->columnWidth(date))
+                << model->displayText(r, date).toStdString();
     });
     QTableView* view = medicineGrid();
     const QModelIndex cell = view->model()->index(rowOf("PARACETAMOL"), 0);

@@ -169,24 +169,59 @@ TEST_P(OrderSaveOnEngine, ValidationIsRefusedWithoutPhysicianLink)
     EXPECT_FALSE(clockRead);
 }
 
-TEST_P(OrderSaveOnEngine, ARefusedSaveStoresNothingAndLeavesNoUnsavedRowInTheList)
+TEST_P(OrderSaveOnEngine, ARefusedSaveStoresNothingAndGivesTheOrderBackAsTyped)
 {
     startOrder(3, "FIRST");
     const qint64 first = orders::saveOrder(*dm, admissionId, 3);
     refuseNewOrders();
     startOrder(3, "REFUSED");
+    dm->qry_DocOrder.setValue("ORDERREQUESTEDBY", 5);
     EXPECT_THROW(orders::saveOrder(*dm, admissionId, 3), DbError);
     EXPECT_EQ(storedOrders(), 1);
-    EXPECT_EQ(dm->qry_DocOrder.state(), Dataset::State::Browse);
-    EXPECT_FALSE(dm->qry_DocOrder.hasPendingChanges());
-    ASSERT_EQ(dm->qry_DocOrder.recordCount(), 1);
-    EXPECT_EQ(dm->qry_DocOrder.value("ID").toLongLong(), first);
+    // Still being added, with what the user entered and none of the save's stamps; nothing of
+    // it waits in the change cache to be written by a later save.
+    Query& order = dm->qry_DocOrder;
+    EXPECT_EQ(order.state(), Dataset::State::Insert);
+    EXPECT_EQ(order.text("DOCTORSORDER"), "REFUSED");
+    EXPECT_EQ(order.value("ORDERREQUESTEDBY").toInt(), 5);
+    EXPECT_EQ(order.text("ORDERTYPE"), "D");
+    EXPECT_TRUE(order.isNull("CREATEDBY"));
+    order.cancel();
+    EXPECT_FALSE(order.hasPendingChanges());
+    ASSERT_EQ(order.recordCount(), 1);
+    EXPECT_EQ(order.value("ID").toLongLong(), first);
 
     // Changes still save: the connection is not left inside a transaction.
-    dm->qry_DocOrder.edit();
-    dm->qry_DocOrder.setValue("DOCTORSORDER", "CHANGED");
+    order.edit();
+    order.setValue("DOCTORSORDER", "CHANGED");
     orders::saveOrder(*dm, admissionId, 3);
     EXPECT_EQ(storedOrder(first, "DOCTORSORDER").toString(), "CHANGED");
+}
+
+TEST(OrderRules, SaySaveIsDisabledForTheFirstMissingThing)
+{
+    const QDateTime day(QDate(2024, 3, 5), QTime(8, 0));
+    const struct {
+        bool posted;
+        QString text;
+        QVariant by;
+        QVariant ordered;
+        QVariant validated;
+        int physicians;
+        QString why;
+    } cases[] = {
+        {false, "CBC", 2, day, day, 1, ""},
+        {true, "", QVariant(), QVariant(), QVariant(), 0, "The summary is posted: its orders can no longer be changed."},
+        {false, " ", QVariant(), day, day, 1, "Type the order to save it."},
+        {false, "CBC", QVariant(), day, day, 2, "Choose who requested the order (REQUESTED BY)."},
+        {false, "CBC", 0, day, day, 0, "No physician is listed for this admission, so no order can be saved."},
+        {false, "CBC", 2, QVariant(), day, 1, "Enter the date ordered."},
+        {false, "CBC", 2, day, QVariant(), 1, "Enter the validation date."},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(orders::whyOrderCannotBeSaved(k.posted, k.text, k.by, k.ordered, k.validated, k.physicians), k.why);
+        EXPECT_EQ(orders::orderCanBeSaved(k.posted, k.text, k.by, k.ordered, k.validated), k.why.isEmpty());
+    }
 }
 
 TEST_P(OrderSaveOnEngine, SavingNeedsAnOrderBeingAddedOrChanged)
