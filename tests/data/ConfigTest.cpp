@@ -153,8 +153,9 @@ TEST(Config, NoSettingCanAddAnAttributeToTheOdbcConnectionString)
                 EXPECT_FALSE(keys.contains(QStringLiteral("TRUSTED_CONNECTION"))) << qPrintable(v);
                 EXPECT_EQ(keys.removeDuplicates(), 0) << qPrintable(odbcConnectionString(s));
                 const char* key[] = {"DRIVER", "SERVER", "DATABASE", "UID", "PWD"};
-                if (field != 1) // the server is split into host and port, with blanks trimmed
+                if (field != 1) { // the server is split into host and port, with blanks trimmed
                     EXPECT_EQ(values.value(QLatin1String(key[field])), v) << key[field] << ": " << qPrintable(v);
+                }
             }
         }
     }
