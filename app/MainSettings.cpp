@@ -62,7 +62,7 @@ void Tf_Main::buildUpdateNotice()
 void Tf_Main::Users1Click()
 {
     // The menu item is disabled for others; the action checks the right all the same.
-    if (!administrator_)
+    if (!session_.administrator)
         return;
     qor::app::openUserList(*dm_1);
     f_Users->setWindowTitle(QStringLiteral("Users"));
@@ -107,7 +107,7 @@ Tf_Main::UpdateCheckOutcome Tf_Main::checkForUpdateNow()
         return UpdateCheckOutcome::Answered;
     bugsfixed = result.bugsfixed;
     updatelogs = result.updatelogs;
-    if (pharmacy_)
+    if (session_.pharmacyAccess)
         return UpdateCheckOutcome::Answered; // nothing they could act on
     const QString text = qor::app::balloonText(exactDate);
     TrayIcon1->show();
@@ -119,7 +119,7 @@ Tf_Main::UpdateCheckOutcome Tf_Main::checkForUpdateNow()
 void Tf_Main::SystemUpdate1Click()
 {
     // The menu item is disabled for pharmacy staff; the action checks the right all the same.
-    if (pharmacy_)
+    if (session_.pharmacyAccess)
         return;
     switch (checkForUpdateNow()) {
     case UpdateCheckOutcome::NoServer:
@@ -137,7 +137,7 @@ void Tf_Main::SystemUpdate1Click()
 
 void Tf_Main::TrayIcon1BalloonClick()
 {
-    if (pharmacy_)
+    if (session_.pharmacyAccess)
         return; // pharmacy staff do not update the program
     const qor::app::NotesView view = qor::app::notesView(bugsfixed, updatelogs);
     if (view.kind == qor::app::NotesView::Kind::StraightToUpdate) {
@@ -152,7 +152,7 @@ void Tf_Main::TrayIcon1BalloonClick()
 
 bool Tf_Main::SysUpdate()
 {
-    if (pharmacy_)
+    if (session_.pharmacyAccess)
         return false;
     if (!qor::messages().confirm(kUpdateQuestion))
         return false;

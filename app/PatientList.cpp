@@ -189,7 +189,7 @@ void Tf_Main::setEditorOpen(bool open)
 {
     editorOpen_ = open;
     // Unposting re-targets the summary the editor is bound to; it waits until the editor closes.
-    Unpost1->setEnabled(mayUnpost_ && !editorOpen_);
+    Unpost1->setEnabled(session_.mayPost && !editorOpen_);
 }
 
 void Tf_Main::editorClosed()

@@ -138,7 +138,6 @@ bool Tf_Login::login(const QString& userName, const QString& password, bool last
     if (throttled(userName, lastAttempt))
         return false;
     qor::retarget(dm_1->brw_User, qor::conditions::signIn(userName, password));
-    dm_1->pharmacyLoc = false;
     if (dm_1->brw_User.isEmpty()) {
         throttle_.failed(userName, clock_.elapsed());
         // No more tries after the dialog is closed: say so rather than invite another one.
@@ -162,12 +161,14 @@ void Tf_Login::setUpSession()
     const qint64 id = user.value(QStringLiteral("ID")).toLongLong();
     dm_1->tb_TempID.emptyTable();
     dm_1->tb_TempID.appendRow({{QStringLiteral("ID"), id}, {QStringLiteral("TYPE"), QStringLiteral("D")}});
-    const bool mayUnpost = isSet(user.value(QStringLiteral("UNPOSTQOR")));
-    const bool pharmacy = isSet(user.value(QStringLiteral("PHARMACYACCESS")));
-    f_Main->setSession(id, user.text(QStringLiteral("NAME")), user.value(QStringLiteral("PFID")).toLongLong(),
-                       isSet(user.value(QStringLiteral("ADMINISTRATOR"))), mayUnpost, pharmacy);
-    dm_1->pharmacyLoc = pharmacy;
-    dm_1->postCF4 = mayUnpost;
+    qor::Session session;
+    session.userId = id;
+    session.userName = user.text(QStringLiteral("NAME"));
+    session.physicianId = user.value(QStringLiteral("PFID")).toLongLong();
+    session.administrator = isSet(user.value(QStringLiteral("ADMINISTRATOR")));
+    session.mayPost = isSet(user.value(QStringLiteral("UNPOSTQOR")));
+    session.pharmacyAccess = isSet(user.value(QStringLiteral("PHARMACYACCESS")));
+    f_Main->setSession(session);
 }
 
 void Tf_Login::done(int result)

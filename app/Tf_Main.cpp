@@ -313,21 +313,16 @@ QString Tf_Main::GetIPAddress() const
     return qor::app::workstationIPv4Address();
 }
 
-void Tf_Main::setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost,
-                         bool pharmacy)
+void Tf_Main::setSession(const qor::Session& session)
 {
-    username_ = name;
-    statusPanel1->setText(QStringLiteral("User : ") + name);
-    userid_ = userId;
-    pfid_ = physicianId;
-    Users1->setEnabled(administrator);
-    administrator_ = administrator;
-    if (!administrator)
+    session_ = session;
+    session_.workstation = GetIPAddress();
+    statusPanel1->setText(QStringLiteral("User : ") + session_.userName);
+    Users1->setEnabled(session_.administrator);
+    if (!session_.administrator)
         closeUserAdministration();
-    mayUnpost_ = mayUnpost;
     setEditorOpen(editorOpen_); // the unpost items
-    pharmacy_ = pharmacy;
-    SystemUpdate1->setEnabled(!pharmacy);
+    SystemUpdate1->setEnabled(!session_.pharmacyAccess);
 }
 
 void Tf_Main::Terminate()

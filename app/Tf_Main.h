@@ -39,9 +39,7 @@ public:
     ~Tf_Main() override;
 
     // Session and services for the other windows.
-    qint64 userid() const override { return userid_; }
-    QString username() const override { return username_; }
-    qint64 pfid() const override { return pfid_; }
+    const qor::Session& session() const override { return session_; }
     QString GetIPAddress() const override;
     using qor::Shell::showLogin;
     void showLogin(const QString& purpose) override;
@@ -51,8 +49,7 @@ public:
     void progressClose() override;
 
     // Sets what a successful sign-in decides; repeatable with the same outcome.
-    void setSession(qint64 userId, const QString& name, qint64 physicianId, bool administrator, bool mayUnpost,
-                    bool pharmacy);
+    void setSession(const qor::Session& session);
 
     // Asks the program to end once the running handler returns to the event loop. Callers
     // close the editor first (closeEditor), so its own close runs before anything quits.
@@ -163,12 +160,7 @@ private:
     // One check against the version server, announcing a newer release in the tray.
     UpdateCheckOutcome checkForUpdateNow();
 
-    qint64 userid_ = 0;
-    QString username_;
-    qint64 pfid_ = 0;
-    bool mayUnpost_ = false;
-    bool administrator_ = false;
-    bool pharmacy_ = false; // pharmacy staff: no program update
+    qor::Session session_;
     bool checkingForUpdate_ = false;
     bool editorOpen_ = false;
     bool terminating_ = false;

@@ -26,7 +26,7 @@ QString remarksCaption(const qor::Dataset& row)
 void Tf_Main::UnpostExecute()
 {
     // The menu items are disabled otherwise; a shortcut reaches the action all the same.
-    if (!mayUnpost_ || editorOpen_)
+    if (!session_.mayPost || editorOpen_)
         return;
     const qor::Dataset& list = dm_1->brw_IpdList;
     const qint64 admissionId = list.isOpen() && !list.isEmpty() ? list.value(QStringLiteral("ID")).toLongLong() : 0;

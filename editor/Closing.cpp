@@ -6,37 +6,14 @@
 #include "Guard.h"
 #include "MessageService.h"
 #include "Shell.h"
-#include "Transaction.h"
+#include "dm1/SummaryActions.h"
 #include "dm1/DocumentTable.h"
 #include "dm1/Tdm_1.h"
-#include "documents/DocumentPage.h"
+#include "documents/Cf4Page.h"
 
 #include <QCloseEvent>
 
 using namespace qor;
-
-namespace {
-
-QVector<QVariant> storedValues(const Dataset& dataset)
-{
-    QVector<QVariant> values;
-    for (const FieldDef& f : dataset.fields())
-        if (!f.calculated)
-            values << dataset.value(f.name);
-    return values;
-}
-
-bool sameValues(const QVector<QVariant>& a, const QVector<QVariant>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i)
-        if (a[i].isNull() != b[i].isNull() || (!a[i].isNull() && a[i] != b[i]))
-            return false;
-    return true;
-}
-
-} // namespace
 
 void Tf_RFA::cxButton2Click() { close(); }
 
@@ -73,12 +50,8 @@ bool Tf_RFA::settleUnsavedChanges()
                 document->save();
         return true;
     case Answer::No:
-        for (Dataset* dataset : {static_cast<Dataset*>(&dm_1->qry_RFA), static_cast<Dataset*>(&dm_1->qry_HospRec),
-                                 documentDataset(report)})
-            if (dataset && dataset->isEditing())
-                dataset->cancel();
         for (DocumentPage* document : pages_)
-            if (document->hasUnsavedChanges())
+            if (document == cf4_ || document->hasUnsavedChanges())
                 document->discardChanges();
         return true;
     case Answer::Cancel:
@@ -104,53 +77,14 @@ void Tf_RFA::releaseAdmission()
     } reprompt{dm.promptSaveDrugs};
     UpdateExecute();
 
-    // The stamp and the admission's copy of the posting state change together or not at all;
-    // the copy is taken from the summary as stored at this moment, which another workstation
-    // may have unposted while this editor was open.
-    Transaction transaction(dm.db_1);
-    Query& holder = dm.qry_RecordHolder;
-    retarget(holder, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
-    // Without a summary row there is no stamp to release, and no row may be started here.
-    if (!holder.isEmpty()) {
-        holder.edit();
-        for (const char* column : {"RECORDHOLDERID", "RECORDHOLDERNAME", "RECORDHOLDERIP", "RECORDHOLDERTIME"})
-            holder.setValue(QLatin1String(column), QVariant());
-        holder.post();
-        holder.applyUpdates();
-    }
-    UpdatePatPosting();
-    transaction.commit();
+    actions::releaseAdmission(dm, refid);
 }
 
-bool Tf_RFA::hasUnsavedChanges()
+bool Tf_RFA::hasUnsavedChanges() const
 {
-    if (!posted() && (differsFromStored(dm_1->qry_RFA) || differsFromStored(dm_1->qry_HospRec)))
-        return true;
-    // Every supplementary document, not only the one shown: switching away keeps edits pending.
+    // Every document, not only the one shown: switching away keeps edits pending.
     for (const DocumentPage* document : pages_)
         if (document->hasUnsavedChanges())
             return true;
-    if (page(report))
-        return false;
-    const Dataset* document = documentDataset(report);
-    return document && differsFromStored(*document);
-}
-
-Dataset* Tf_RFA::documentDataset(int document) const
-{
-    const DocumentDef* def = findDocument(document);
-    return def && def->dataset ? def->dataset(*dm_1) : nullptr;
-}
-
-void Tf_RFA::rememberStored(const Dataset& dataset)
-{
-    stored_.insert(&dataset, storedValues(dataset));
-}
-
-bool Tf_RFA::differsFromStored(const Dataset& dataset) const
-{
-    const auto it = stored_.constFind(&dataset);
-    if (it == stored_.cend() || !dataset.isOpen())
-        return false;
-    return !sameValues(*it, storedValues(dataset));
+    return false;
 }

@@ -21,9 +21,11 @@ void prepareOrderLists(qint64 admissionId)
     retarget(dm.brw_user1, conditions::byId(shell()->userid()));
 }
 
+} // namespace
+
 // Shows the dialog on the row being added or changed. OK writes it, reloads the list
 // and selects the order again; anything else drops the change.
-void showOrderDialog(Tf_RFA& editor, const QString& caption)
+void Tf_RFA::showOrderDialog(const QString& caption)
 {
     Query& list = dm_1->qry_DocOrder;
     f_DoctorOrder->setWindowTitle(caption);
@@ -32,11 +34,9 @@ void showOrderDialog(Tf_RFA& editor, const QString& caption)
         return;
     }
     const qint64 id = f_DoctorOrder->savedOrderId(); // "&Save" stored it before the dialog closed
-    editor.search(1);
+    search(1);
     list.locate(QStringLiteral("ID"), QVariant::fromValue<qlonglong>(id));
 }
-
-} // namespace
 
 void Tf_RFA::AddOrderExecute()
 {
@@ -46,7 +46,7 @@ void Tf_RFA::AddOrderExecute()
     const QDateTime now = dm.readClock(dm.brw_ST);
     dm.qry_DocOrder.append();
     orders::startOrder(dm.qry_DocOrder, orders::signedInPfid(dm), now);
-    showOrderDialog(*this, QStringLiteral("New Doctors Order"));
+    showOrderDialog(QStringLiteral("New Doctors Order"));
 }
 
 void Tf_RFA::editOrderExecute()
@@ -56,7 +56,7 @@ void Tf_RFA::editOrderExecute()
     if (list.isEmpty())
         return;
     list.edit();
-    showOrderDialog(*this, QStringLiteral("Update Doctors Order"));
+    showOrderDialog(QStringLiteral("Update Doctors Order"));
 }
 
 void Tf_RFA::cxGrid1DBTableView1DblClick() { editOrderExecute(); }

@@ -5,7 +5,7 @@
 #include "DatasetGrid.h"
 #include "MessageService.h"
 #include "Shell.h"
-#include "SummaryRules.h"
+#include "dm1/SummaryRules.h"
 #include "ModalService.h"
 #include "Tf_Charges.h"
 #include "Tf_Freq.h"
@@ -17,6 +17,7 @@
 #include "dm1/ManualMedicine.h"
 #include "dm1/MedicineRecord.h"
 #include "dm1/NamedEntries.h"
+#include "dm1/SummaryActions.h"
 #include "dm1/Tdm_1.h"
 
 using namespace qor;
@@ -110,24 +111,15 @@ void Tf_RFA::DeleteMedsClick()
     if (!lines.isOpen() || lines.recNo() < 0)
         return;
     const QVariant id = lines.value(QStringLiteral("ID"));
-    if (!id.isNull()) {
-        Query& drugs = dm.qry_Drugs;
-        retarget(drugs, conditions::byId(id.toLongLong()));
-        if (!drugs.isEmpty()) {
-            drugs.edit();
-            drugs.setValue(QStringLiteral("CANCELLED"), QStringLiteral("Y"));
-            dm.stampWith(drugs, shell()->userid(), stamps::cancelled);
-            drugs.post();
-            drugs.applyUpdates();
-        }
-    }
+    if (!id.isNull())
+        actions::cancelMedicineLine(dm, id.toLongLong(), shell()->userid());
     lines.deleteCurrent();
 }
 
 void Tf_RFA::NOMEDSClick()
 {
     Dataset& rfa = dm_1->qry_RFA;
-    using qor::editor::isSet;
+    using qor::summary::isSet;
     if (!isSet(rfa, "OPD") && !isSet(rfa, "NB") && !isSet(rfa, "WB"))
         return;
     // A claim may declare no medicines only when the pharmacy charged none.

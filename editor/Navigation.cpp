@@ -2,11 +2,12 @@
 // physician selector and its override.
 #include "Tf_RFA.h"
 
-#include "dm1/DatasetOperations.h"
 #include "Shell.h"
+#include "dm1/DatasetOperations.h"
 #include "dm1/DocumentTable.h"
+#include "dm1/SummaryActions.h"
 #include "dm1/Tdm_1.h"
-#include "documents/DocumentPage.h"
+#include "documents/Cf4Page.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,22 +17,9 @@
 
 using namespace qor;
 
-namespace {
-
-enum Tab { ReasonForAdmission = 0, SignsAndSymptoms, ExamA, ExamB, DoctorsOrder, Drugs };
-
-} // namespace
-
-void Tf_RFA::cxButton15Click() { switchDocument(int(Document::Cf4)); }
-void Tf_RFA::cxButton16Click() { switchDocument(int(Document::DischargeSummary)); }
-void Tf_RFA::cxButton17Click() { switchDocument(int(Document::MedicalAbstract)); }
-void Tf_RFA::cxButton18Click() { switchDocument(int(Document::ClinicalRecord)); }
-void Tf_RFA::cxButton19Click() { switchDocument(int(Document::ObHistory)); }
-void Tf_RFA::cxButton12Click() { switchDocument(int(Document::Cf3)); }
-
-void Tf_RFA::switchDocument(int id)
+void Tf_RFA::switchDocument(Document id)
 {
-    const DocumentDef* def = findDocument(id);
+    const DocumentDef* def = findDocument(int(id));
     if (!def)
         return;
     prompt = false;
@@ -39,7 +27,8 @@ void Tf_RFA::switchDocument(int id)
     if (!isShow)
         SaveExecute();
     // What was typed on the document being left is written before another is shown.
-    if (DocumentPage* leaving = page(report); leaving && leaving != page(id) && leaving->hasUnsavedChanges())
+    if (DocumentPage* leaving = page(report); leaving && leaving != page(id) && leaving != cf4_
+        && leaving->hasUnsavedChanges())
         leaving->save();
     if (DocumentPage* target = page(id))
         target->arrive();
@@ -49,16 +38,11 @@ void Tf_RFA::switchDocument(int id)
     setPrintCaption(QString::fromUtf8(def->printCaption));
 }
 
-// The referral documents are switched to as the others are: the summary and the document left
-// (a referral included) are written first.
-void Tf_RFA::REFFERALFORM1Click() { switchDocument(int(Document::ReferralForm)); }
-void Tf_RFA::REFFERALLETTER1Click() { switchDocument(int(Document::ReferralLetter)); }
-
-void Tf_RFA::markDocumentButtons(int id)
+void Tf_RFA::markDocumentButtons(Document id)
 {
-    for (int position = 1; position <= int(btnName.size()); ++position) {
-        QPushButton* b = btnName[position - 1];
-        const bool selected = position == id || (position == 7 && (id == 7 || id == 8));
+    for (int i = 0; i < documentButtons_.size(); ++i) {
+        QPushButton* b = documentButtons_[i];
+        const bool selected = buttonDocuments_[i].contains(id);
         b->setFlat(selected);
         QFont font = b->font();
         font.setBold(selected);
@@ -66,23 +50,23 @@ void Tf_RFA::markDocumentButtons(int id)
     }
 }
 
-void Tf_RFA::manageui2(int id)
+void Tf_RFA::manageui2(Document id)
 {
-    QVector<int> shown;
+    QList<int> shown;
     {
         // Laying out the tabs is not the user moving between them.
         const QSignalBlocker quiet(cxPageControl1);
         quietTabs_ = true;
-        if (dm_1->pharmacyLoc) {
-            shown = {Drugs};
-            cxPageControl1->setTabText(Drugs, QStringLiteral("Drugs and Medicine (Rx Access)"));
-            markDocumentButtons(0);
+        const int drugs = cxPageControl1->indexOf(drugsTab_);
+        if (shell()->session().pharmacyAccess) {
+            shown = {drugs};
+            cxPageControl1->setTabText(drugs, QStringLiteral("Drugs and Medicine (Rx Access)"));
+            markDocumentButtons(Document::None_);
         } else {
             markDocumentButtons(id);
-            if (const DocumentDef* def = findDocument(id))
-                shown = def->tabs.toVector();
-            if (id == 1)
-                cxPageControl1->setTabText(Drugs, QStringLiteral("Drugs and Medicine"));
+            shown = tabsOf(id);
+            if (shown.contains(drugs))
+                cxPageControl1->setTabText(drugs, QStringLiteral("Drugs and Medicine"));
         }
         // Each change of a tab's visibility lays the tab bar out again: only the changes.
         for (int i = 0; i < cxPageControl1->count(); ++i)
@@ -111,11 +95,11 @@ void Tf_RFA::cxPageControl1PageChanging(int leavingTab)
 {
     if (isShow)
         return;
-    if (report == 1) {
+    if (report == Document::Cf4) {
         if (!posted()) {
             prompt = false;
             SaveExecute();
-            manageui(leavingTab);
+            manageui(sectionOf(leavingTab));
         }
         search(1);
     }
@@ -128,27 +112,32 @@ void Tf_RFA::cxPageControl1PageChanging(int leavingTab)
 
 void Tf_RFA::cxPageControl1Change()
 {
-    if (report != 1)
-        return;
-    switch (cxPageControl1->currentIndex()) {
-    case ReasonForAdmission: UIRFAExecute(); break;
-    case SignsAndSymptoms: UIROSExecute(); break;
-    case ExamA: physicalExamArrival(2); break;
-    case ExamB: physicalExamArrival(3); break;
-    case DoctorsOrder: UIDRORDERExecute(); break;
-    case Drugs: UIDRUGSExecute(); break;
-    default: break;
-    }
+    QWidget* tab = cxPageControl1->currentWidget();
+    if (tab == ordersTab_)
+        UIDRORDERExecute();
+    else if (tab == drugsTab_)
+        UIDRUGSExecute();
+    else if (DocumentPage* shown = page(report))
+        shown->tabArrived(tab);
 }
 
-int Tf_RFA::search(int stateType)
+int Tf_RFA::sectionOf(int tabIndex) const
+{
+    QWidget* tab = cxPageControl1->widget(tabIndex);
+    if (tab && tab == ordersTab_)
+        return 4;
+    if (tab && tab == drugsTab_)
+        return 5;
+    return cf4_->section(tab);
+}
+
+void Tf_RFA::search(int stateType)
 {
     if (stateType == 1) {
         retarget(dm_1->qry_DocOrder, conditions::liveDocOrders(refid));
         retarget(dm_1->brw_OrderCreators, conditions::orderCreators(refid)); // their "CREATED BY" names
     } else
         retarget(dm_1->qry_RFA, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
-    return 0;
 }
 
 void Tf_RFA::OverrideExecute()
@@ -166,14 +155,11 @@ void Tf_RFA::showSignedInUser()
 
 void Tf_RFA::cxDBLookupComboBox1PropertiesCloseUp()
 {
-    Query& rfa = dm_1->qry_RFA;
+    const Dataset& rfa = dm_1->qry_RFA;
     const Dataset& doctors = dm_1->brw_QOR;
     const int row = doctors.isOpen() ? doctors.findRow(QStringLiteral("ID"), rfa.value(QStringLiteral("QORID"))) : -1;
     if (row < 0)
         return;
-    rfa.setValue(QStringLiteral("QORNAME"), doctors.valueAt(row, QStringLiteral("NAME")));
-    rfa.post();
-    rfa.applyUpdates();
-    rfa.edit();
-    rememberStored(rfa);
+    actions::setQorPhysician(*dm_1, doctors.valueAt(row, QStringLiteral("NAME")));
+    cf4_->remember();
 }

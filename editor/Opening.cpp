@@ -65,23 +65,11 @@ void Tf_RFA::openAdmission(qint64 admissionId)
     search(1);
     retarget(dm.brw_user1, conditions::byId(shell()->userid()));
 
-    if (dm.brw_RFA.isEmpty()) {
-        retarget(dm.qry_RFA, conditions::noRows());
-        dm.qry_RFA.append();
-        dm.qry_RFA.setValue(QStringLiteral("OBAPPLICABLE"), QStringLiteral("Y"));
-        for (DocumentPage* document : pages_)
-            document->load(admissionId, true);
-    } else {
-        retarget(dm.qry_RFA, conditions::byId(dm.brw_RFA.valueAt(0, QStringLiteral("ID")).toLongLong()));
-        dm.qry_RFA.edit();
-        for (DocumentPage* document : pages_)
-            document->load(admissionId, false);
-    }
+    // A new summary starts every document afresh, whatever the tables hold.
+    const bool newSummary = dm.brw_RFA.isEmpty();
+    for (DocumentPage* document : pages_)
+        document->load(admissionId, newSummary);
     viewDrugs();
-
-    stored_.clear();
-    rememberStored(dm.qry_RFA);
-    rememberStored(dm.qry_HospRec);
 
     // Fill the screen even where no window manager honours "maximised".
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -101,23 +89,23 @@ void Tf_RFA::tellRecordHolder()
 
 void Tf_RFA::FormShow()
 {
-    // The referral rows were positioned with the other documents (GETREFFERALRECORD's work).
-    REFERRALUI();
-    GETICDRECORD();
+    for (DocumentPage* document : pages_)
+        document->opened();
     raise();
     activateWindow();
     fillHeader();
 
     isShow = true;
     cxPageControl1->setCurrentIndex(0);
-    cxButton15Click();
+    switchDocument(Document::Cf4);
     isShow = false;
 
-    for (int i = 1; i < int(btnName.size()); ++i)
-        btnName[i]->setVisible(!dm_1->pharmacyLoc);
-    cxButton15->setVisible(true);
-    CF4POSTED->setVisible(dm_1->postCF4);
-    cxButton8->setVisible(dm_1->postCF4);
+    // Pharmacy staff reach the summary's medicines alone.
+    for (int i = 0; i < documentButtons_.size(); ++i)
+        documentButtons_[i]->setVisible(!shell()->session().pharmacyAccess
+                                        || buttonDocuments_[i].contains(Document::Cf4));
+    CF4POSTED->setVisible(shell()->session().mayPost);
+    cxButton8->setVisible(shell()->session().mayPost);
 
     dm_1->promptSaveDrugs = true;
     SaveExecute();

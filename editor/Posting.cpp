@@ -5,8 +5,9 @@
 #include "DatasetGrid.h"
 #include "MessageService.h"
 #include "Shell.h"
-#include "Transaction.h"
+#include "dm1/SummaryActions.h"
 #include "dm1/Tdm_1.h"
+#include "documents/Cf4Page.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,74 +57,25 @@ void Tf_RFA::PostExecute()
         return;
     }
 
-    const QDateTime now = dm.serverNow();
-    const char* const columns[] = {"CF4POSTED", "CF4POSTEDBY", "CF4POSTEDDATETIME"};
-    QVariant before[3];
-    for (int i = 0; i < 3; ++i)
-        before[i] = rfa.value(QLatin1String(columns[i]));
-    rfa.setValue(QStringLiteral("CF4POSTED"), QStringLiteral("Y"));
-    rfa.setValue(QStringLiteral("CF4POSTEDBY"), QVariant::fromValue<qlonglong>(shell()->userid()));
-    rfa.setValue(QStringLiteral("CF4POSTEDDATETIME"), now);
     try {
-        Transaction transaction(dm.db_1);
-        rfa.post();
-        rfa.applyUpdates();
-        transaction.commit();
+        actions::postSummary(dm, shell()->userid());
     } catch (...) {
-        // Not posted: the row must not keep a posting the server refused, or the next save
-        // would store it without the question.
-        if (rfa.isOpen()) {
-            rfa.edit();
-            for (int i = 0; i < 3; ++i)
-                rfa.setValue(QLatin1String(columns[i]), before[i]);
-        }
         CF4POSTED->setChecked(false);
         CF4POSTED->setEnabled(true);
         throw;
     }
-    rfa.edit();
-    rememberStored(rfa);
+    cf4_->remember();
     messages().information(QStringLiteral("Patient Clinical Summary has been posted successfully!"));
 
     const bool pharmacy = dm.brw_User.isOpen()
                           && dm.brw_User.text(QStringLiteral("PHARMACYACCESS")) == QLatin1String("Y");
-    cxPageControl1->setCurrentIndex(pharmacy ? 5 : 0);
-    UIRFAExecute();
-    UIROSExecute();
-    UIPEExecute();
-    // The examination boxes lock as they do on arriving at their tabs.
-    physicalExamArrival(2);
-    physicalExamArrival(3);
+    cxPageControl1->setCurrentIndex(pharmacy ? cxPageControl1->indexOf(drugsTab_) : tabsOf(Document::Cf4).first());
+    cf4_->applyLocks();
     UIDRORDERExecute();
     UIDRUGSExecute();
 }
 
-void Tf_RFA::UpdatePatPosting()
-{
-    Tdm_1& dm = *dm_1;
-    // Read and written in one transaction, from the summary as stored (the lowest id first),
-    // never from this window's copy: another workstation may have unposted it meanwhile.
-    Transaction transaction(dm.db_1);
-    Query& summary = dm.qry_RecordHolder;
-    retarget(summary, conditions::byAdmission(QStringLiteral("HOSPITALRECORDID"), refid));
-    const auto stored = [&summary](const char* column) {
-        return summary.isEmpty() ? QVariant() : summary.valueAt(0, QLatin1String(column));
-    };
-    Query& patient = dm.qry_PatRec;
-    retarget(patient, conditions::byId(refid));
-    if (!patient.isEmpty()) {
-        patient.edit();
-        patient.setValue(QStringLiteral("CF4POSTED"), stored("CF4POSTED"));
-        const QVariant by = stored("CF4POSTEDBY");
-        patient.setValue(QStringLiteral("CF4POSTEDBY"), by.isNull() ? QVariant(0) : by);
-        const QVariant at = stored("CF4POSTEDDATETIME");
-        if (!at.isNull())
-            patient.setValue(QStringLiteral("CF4POSTEDDATETIME"), at);
-        patient.post();
-        patient.applyUpdates();
-    }
-    transaction.commit();
-}
+void Tf_RFA::UpdatePatPosting() { actions::copyPostingToAdmission(*dm_1, refid); }
 
 void Tf_RFA::UIDRORDERExecute()
 {

@@ -4,7 +4,8 @@
 #include "Binding.h"
 #include "Guard.h"
 #include "PrintHook.h"
-#include "documents/Pages.h"
+#include "dm1/Tdm_1.h"
+#include "documents/Cf4Page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,9 @@
 
 Tf_RFA* f_RFA = nullptr;
 
+using qor::Document;
+using qor::DocumentDef;
+using qor::documentTable;
 using qor::guard;
 using qor::guarded;
 
@@ -64,7 +68,7 @@ Tf_RFA::Tf_RFA(QWidget* parent) : QWidget(parent, Qt::Window)
     outer->addWidget(buildBottomPanel());
 
     buildPages();
-    bindClinicalControls();
+    bindHostControls();
     wireHandlers();
     qor::nameControls(this);
 }
@@ -137,31 +141,46 @@ QWidget* Tf_RFA::buildDocumentButtons()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    cxButton15 = button("cxButton15", QStringLiteral("CF4"), column);
-    cxButton16 = button("cxButton16", QStringLiteral("Discharge Summary"), column);
-    cxButton17 = button("cxButton17", QStringLiteral("Medical Abstract "), column);
-    cxButton18 = button("cxButton18", QStringLiteral("Patient's Clinical Record"), column);
-    cxButton19 = button("cxButton19", QStringLiteral("OB History and PE"), column);
-    cxButton12 = button("cxButton12", QStringLiteral("CF3"), column);
-    cxButton14 = button("cxButton14", QStringLiteral("Refferal"), column);
-    ReferralMenu = new QMenu(cxButton14);
-    ReferralMenu->setObjectName(QStringLiteral("ReferralMenu"));
-    REFFERALLETTER1 = ReferralMenu->addAction(QStringLiteral("Refferal Letter"));
-    REFFERALLETTER1->setObjectName(QStringLiteral("REFFERALLETTER1"));
-    REFFERALFORM1 = ReferralMenu->addAction(QStringLiteral("Refferal Form"));
-    REFFERALFORM1->setObjectName(QStringLiteral("REFFERALFORM1"));
-    cxButton14->setMenu(ReferralMenu);
-    btnName = {cxButton15, cxButton16, cxButton17, cxButton18, cxButton19, cxButton12, cxButton14};
+    // One button per document of the table; documents that name a menu share one button
+    // whose menu lists them.
+    for (const DocumentDef& def : documentTable()) {
+        const QString menuCaption = QString::fromUtf8(def.menu);
+        if (menuCaption.isEmpty()) {
+            auto* b = new QPushButton(QString::fromUtf8(def.buttonCaption), column);
+            b->setObjectName(QStringLiteral("btnDocument_") + QLatin1String(def.exportName));
+            connect(b, &QPushButton::clicked, this, guard([this, id = def.id] { switchDocument(id); }));
+            documentButtons_ << b;
+            buttonDocuments_ << QList<Document>{def.id};
+            continue;
+        }
+        int index = -1;
+        for (int i = 0; i < documentButtons_.size(); ++i)
+            if (documentButtons_[i]->menu() && documentButtons_[i]->text() == menuCaption)
+                index = i;
+        if (index < 0) {
+            auto* b = new QPushButton(menuCaption, column);
+            b->setObjectName(QStringLiteral("btnDocuments_") + menuCaption);
+            auto* menu = new QMenu(b);
+            b->setMenu(menu);
+            documentButtons_ << b;
+            buttonDocuments_ << QList<Document>{};
+            index = documentButtons_.size() - 1;
+        }
+        QAction* item = documentButtons_[index]->menu()->addAction(QString::fromUtf8(def.title));
+        item->setObjectName(QStringLiteral("actDocument_") + QLatin1String(def.exportName));
+        connect(item, &QAction::triggered, this, guard([this, id = def.id] { switchDocument(id); }));
+        buttonDocuments_[index] << def.id;
+    }
     // The selected document's button is drawn bold; the column is as wide as the widest bold
     // caption, so it does not change width from one document to the next.
     int widest = 180;
-    for (QPushButton* b : btnName) {
+    for (QPushButton* b : documentButtons_) {
         QFont bold = b->font();
         bold.setBold(true);
         const int padding = b->sizeHint().width() - b->fontMetrics().horizontalAdvance(b->text());
         widest = qMax(widest, QFontMetrics(bold).horizontalAdvance(b->text()) + padding + 8);
     }
-    for (QPushButton* b : btnName) {
+    for (QPushButton* b : documentButtons_) {
         b->setMinimumHeight(40);
         b->setFixedWidth(widest);
         layout->addWidget(b);
@@ -193,84 +212,95 @@ QWidget* Tf_RFA::buildBottomPanel()
 
 void Tf_RFA::buildPages()
 {
-    const QString captions[15] = {
-        QStringLiteral("Reason for Admission"),
-        QStringLiteral("Pertinent Signs and Symptoms / ROS"),
-        QStringLiteral("Physical Examination A"),
-        QStringLiteral("Physical Examination B"),
-        QStringLiteral("Doctors Order"),
-        QStringLiteral("Drugs and Medicine"),
-        QStringLiteral("Discharge Summary"),
-        QStringLiteral("OB History and Physical Examination"),
-        QStringLiteral("Medical Abstract"),
-        QStringLiteral("Patient's Clinical Record I"),
-        QStringLiteral("Patient's Clinical Record II"),
-        QStringLiteral("Prenatal Consultation"),
-        QStringLiteral("Delivery Outcome && Postpartum Care"),
-        QStringLiteral("Refferal Form"),
-        QStringLiteral("Refferal Letter"),
-    };
-    pgDisSum = new DischargeSummaryPage(this);
-    pgOB = new ObHistoryPage(this);
-    pgMedAbs = new MedicalAbstractPage(this);
-    pgPCR = new ClinicalRecordPage(this);
-    pgCF3 = new Cf3Page(this);
-    pgRefForm = new ReferralFormPage(this);
-    pgRefLetter = new ReferralLetterPage(this);
-    pnlDiagnosis = pgRefForm->pnlDiagnosis;
-    pages_ = {pgDisSum, pgMedAbs, pgPCR, pgOB, pgCF3, pgRefForm, pgRefLetter};
-    QWidget* pages[15] = {
-        buildReasonForAdmissionTab(),
-        buildSignsAndSymptomsTab(),
-        buildPhysicalExamTab(2),
-        buildPhysicalExamTab(3),
-        buildDoctorsOrderTab(),
-        buildDrugsTab(),
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-    // Each document's tabs sit where its row of the document table puts them.
-    for (DocumentPage* document : pages_)
+    // Each document's tabs in the order of the table; the orders and medicines tabs follow the
+    // tabs of the document that shows them.
+    for (const DocumentDef& def : documentTable()) {
+        DocumentPage* document = makeDocumentPage(def.id, this);
+        pages_ << document;
         for (int i = 0; i < document->tabs().size(); ++i)
-            pages[document->def().tabs.at(i)] = document->tabs().at(i);
-    for (int i = 0; i < 15; ++i) {
-        pages[i]->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
-        cxPageControl1->addTab(pages[i], captions[i]);
+            cxPageControl1->addTab(document->tabs().at(i), document->tabCaptions().at(i));
+        if (document->showsOrdersAndMedicines()) {
+            ordersTab_ = buildDoctorsOrderTab();
+            cxPageControl1->addTab(ordersTab_, QStringLiteral("Doctors Order"));
+            drugsTab_ = buildDrugsTab();
+            cxPageControl1->addTab(drugsTab_, QStringLiteral("Drugs and Medicine"));
+        }
+        if (auto* cf4 = qobject_cast<Cf4Page*>(document))
+            cf4_ = cf4;
     }
+    for (int i = 0; i < cxPageControl1->count(); ++i)
+        cxPageControl1->widget(i)->setObjectName(QStringLiteral("cxTabSheet%1").arg(i + 1));
+    connect(cf4_, &Cf4Page::rulesApplied, this, [this](bool open) { summaryRulesApplied(open); });
+}
+
+void Tf_RFA::bindHostControls()
+{
+    qor::Dataset& rfa = dm_1->qry_RFA;
+    qor::BindOptions qorChosen;
+    qorChosen.onChange = [this] { cxDBLookupComboBox1PropertiesCloseUp(); };
+    qor::bind(cxDBLookupComboBox1, rfa, QStringLiteral("QORID"),
+              qor::Lookup{&dm_1->brw_QOR, QStringLiteral("ID"), QStringLiteral("NAME")}, qorChosen);
+    qor::BindOptions noMedicine;
+    noMedicine.onChange = [this] { NOMEDSClick(); };
+    for (QCheckBox* category : {OPD, NB, WB})
+        qor::bind(category, rfa, category->objectName(), noMedicine);
+
+    // The posting box is not bound: it only starts the posting, and shows the stored state.
+    for (auto signal : {&qor::Dataset::currentChanged, &qor::Dataset::rowsReset, &qor::Dataset::stateChanged})
+        connect(&rfa, signal, this, [this] { showPostedState(); });
+    connect(&rfa, &qor::Dataset::valueChanged, this, [this](const QString& field) {
+        if (field == QLatin1String("CF4POSTED"))
+            showPostedState();
+    });
+}
+
+void Tf_RFA::showPostedState() { CF4POSTED->setChecked(posted()); }
+
+bool Tf_RFA::posted() const { return Cf4Page::posted(); }
+
+void Tf_RFA::summaryRulesApplied(bool open)
+{
+    cxDBLookupComboBox1->setEnabled(false);
+    DeleteMeds->setEnabled(open);
+    CF4POSTED->setEnabled(open);
 }
 
 void Tf_RFA::wireHandlers()
 {
     connect(cxPageControl1, &QTabWidget::currentChanged, this, guard([this](int index) { tabChanged(index); }));
-    connect(cxButton15, &QPushButton::clicked, this, guard([this] { cxButton15Click(); }));
-    connect(cxButton16, &QPushButton::clicked, this, guard([this] { cxButton16Click(); }));
-    connect(cxButton17, &QPushButton::clicked, this, guard([this] { cxButton17Click(); }));
-    connect(cxButton18, &QPushButton::clicked, this, guard([this] { cxButton18Click(); }));
-    connect(cxButton19, &QPushButton::clicked, this, guard([this] { cxButton19Click(); }));
-    connect(cxButton12, &QPushButton::clicked, this, guard([this] { cxButton12Click(); }));
-    connect(REFFERALFORM1, &QAction::triggered, this, guard([this] { REFFERALFORM1Click(); }));
-    connect(REFFERALLETTER1, &QAction::triggered, this, guard([this] { REFFERALLETTER1Click(); }));
     connect(cxButton2, &QPushButton::clicked, this, guard([this] { cxButton2Click(); }));
     connect(btnSave, &QPushButton::clicked, this, guard([this] { btnSaveClick(); }));
     connect(cxButton8, &QPushButton::clicked, this, guard([this] {
-                // The letter prints as stored: what the user sees is stored first.
-                if (report == 8)
-                    saveShownReferral();
-                printDocument(report, refid);
+                // A document that saves with the summary prints as stored: what the user sees
+                // is stored first.
+                saveShownDocumentWithSummary();
+                printDocument(int(report), refid);
             }));
     connect(CF4POSTED, &QCheckBox::clicked, this, guard([this] { PostExecute(); }));
     connect(btnOverride, &QPushButton::clicked, this, guard([this] { OverrideExecute(); }));
-    connect(cxButton10, &QPushButton::clicked, this, guard([this] {
-                UpdateExecute();
-            }));
+    connect(cxButton10, &QPushButton::clicked, this, guard([this] { UpdateExecute(); }));
     connect(DeleteMeds, &QAction::triggered, this, guard([this] { DeleteMedsClick(); }));
 }
 
-DocumentPage* Tf_RFA::page(int document) const
+DocumentPage* Tf_RFA::page(Document document) const
 {
     for (DocumentPage* p : pages_)
-        if (p->def().number() == document)
+        if (p->def().id == document)
             return p;
     return nullptr;
+}
+
+QList<int> Tf_RFA::tabsOf(Document document) const
+{
+    QList<int> tabs;
+    DocumentPage* p = page(document);
+    if (!p)
+        return tabs;
+    for (QWidget* tab : p->tabs())
+        tabs << cxPageControl1->indexOf(tab);
+    if (p->showsOrdersAndMedicines())
+        tabs << cxPageControl1->indexOf(ordersTab_) << cxPageControl1->indexOf(drugsTab_);
+    return tabs;
 }
 
 void Tf_RFA::setPrintCaption(const QString& caption)

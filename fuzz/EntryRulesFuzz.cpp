@@ -9,7 +9,7 @@
 #include "dm1/OrderDatasets.h"
 #include "dm1/OrderRules.h"
 #include "dm1/SummaryDatasets.h"
-#include "SummaryRules.h"
+#include "dm1/SummaryRules.h"
 #include "Vocabulary.h"
 
 #include <QCoreApplication>
@@ -63,7 +63,7 @@ std::unique_ptr<qor::MemTable> table(const qor::FieldList& fields, int rows, Fuz
     return t;
 }
 
-void checkPage(const qor::editor::PageCheck& check)
+void checkPage(const qor::summary::PageCheck& check)
 {
     QOR_FUZZ_CHECK(check.passes == check.warnings.isEmpty());
     for (const auto& w : check.warnings)
@@ -85,38 +85,38 @@ void summaryRules(FuzzInput& in)
             summary.setValue(QLatin1String(item.column), anyValue(in));
 
     const QString others = in.text(16);
-    const QString history = qor::editor::composePastHistory(summary, others);
+    const QString history = qor::summary::composePastHistory(summary, others);
     int from = 0;
     for (const auto& item : qor::vocab::kPastHistory) {
-        if (!qor::editor::isSet(summary, item.column))
+        if (!qor::summary::isSet(summary, item.column))
             continue;
         const int at = int(history.indexOf(QLatin1String(item.composed), from));
         QOR_FUZZ_CHECK(at >= from);
         from = at + int(qstrlen(item.composed));
     }
-    if (qor::editor::isSet(summary, qor::vocab::kPastHistoryOthers.column))
+    if (qor::summary::isSet(summary, qor::vocab::kPastHistoryOthers.column))
         QOR_FUZZ_CHECK(history.endsWith(others.trimmed()));
 
     for (int system = 0; system < 8; ++system)
-        if (!qor::editor::isBlank(summary, qor::vocab::kExamSystems[system].freeText))
-            QOR_FUZZ_CHECK(qor::editor::examSystemPasses(summary, system));
+        if (!qor::summary::isBlank(summary, qor::vocab::kExamSystems[system].freeText))
+            QOR_FUZZ_CHECK(qor::summary::examSystemPasses(summary, system));
 
-    const auto reason = qor::editor::checkReasonForAdmission(summary, hospital);
+    const auto reason = qor::summary::checkReasonForAdmission(summary, hospital);
     checkPage(reason);
     if (reason.passes)
-        QOR_FUZZ_CHECK(!qor::editor::isBlank(summary, "HISTORYOFPRESENTILLNESS"));
-    checkPage(qor::editor::checkSignsAndSymptoms(summary));
-    checkPage(qor::editor::checkPhysicalExam(summary, 2));
-    checkPage(qor::editor::checkPhysicalExam(summary, 3));
+        QOR_FUZZ_CHECK(!qor::summary::isBlank(summary, "HISTORYOFPRESENTILLNESS"));
+    checkPage(qor::summary::checkSignsAndSymptoms(summary));
+    checkPage(qor::summary::checkPhysicalExam(summary, 2));
+    checkPage(qor::summary::checkPhysicalExam(summary, 3));
 
     const auto ordersTable = table(layouts->order, in.choice(4), in);
     qor::MemTable& orders = *ordersTable;
-    const auto ordersCheck = qor::editor::checkDoctorsOrders(orders);
+    const auto ordersCheck = qor::summary::checkDoctorsOrders(orders);
     checkPage(ordersCheck);
     QOR_FUZZ_CHECK(ordersCheck.passes == (!orders.isEmpty() && orders.findRow(QStringLiteral("VALIDATE"), QStringLiteral("N")) < 0));
     const auto drugsTable = table(layouts->drugLine, in.choice(4), in);
     qor::MemTable& drugs = *drugsTable;
-    const auto drugsCheck = qor::editor::checkMedicineRecord(drugs, summary);
+    const auto drugsCheck = qor::summary::checkMedicineRecord(drugs, summary);
     if (!drugs.isEmpty())
         checkPage(drugsCheck);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Session.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,10 +13,11 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    // The signed-in user (session values set at sign-in).
-    virtual qint64 userid() const = 0;
-    virtual QString username() const = 0;
-    virtual qint64 pfid() const = 0;
+    // The signed-in session, as sign-in set it.
+    virtual const Session& session() const = 0;
+    qint64 userid() const { return session().userId; }
+    QString username() const { return session().userName; }
+    qint64 pfid() const { return session().physicianId; }
     // The workstation's IPv4 address as dotted text, or empty text.
     virtual QString GetIPAddress() const = 0;
     // Shows the sign-in dialog modally, with a line saying what the sign-in is for when given;

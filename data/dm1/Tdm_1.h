@@ -41,9 +41,7 @@ public:
     int draft = 0;
     int empty = 0;
     bool meds = false;            // the add-medicine dialog is showing
-    bool pharmacyLoc = false;     // the signed-in user has pharmacy access
     bool promptSaveDrugs = false; // the next medicine-record save reports its outcome
-    bool postCF4 = false;         // the signed-in user may post and unpost
     // Stored medicine lines that generation took off the record (everything of the item was
     // returned); the next save of the record cancels them.
     QVector<qint64> tb_DrugsToCancel;

@@ -95,8 +95,8 @@ QWidget* scrolled(QWidget* content)
 
 Cf3Page::Cf3Page(QObject* parent) : DocumentPage(qor::Document::Cf3, parent)
 {
-    addTab(buildPrenatalTab());
-    addTab(buildDeliveryTab());
+    addTab(buildPrenatalTab(), QStringLiteral("Prenatal Consultation"));
+    addTab(buildDeliveryTab(), QStringLiteral("Delivery Outcome && Postpartum Care"));
 }
 
 QWidget* Cf3Page::buildPrenatalTab()
@@ -310,3 +310,5 @@ void Cf3Page::copyFromSummary(bool, qor::documents::CopyResult& result)
 {
     qor::documents::fillCf3(dataset(), dm_1->qry_RFA, result);
 }
+
+DocumentPage* makeCf3Page(QObject* parent) { return new Cf3Page(parent); }

@@ -31,7 +31,7 @@ void addMemos(PageBuilder& b, QGridLayout* grid, std::initializer_list<std::pair
 
 ClinicalRecordPage::ClinicalRecordPage(QObject* parent) : DocumentPage(qor::Document::ClinicalRecord, parent)
 {
-    auto* first = addTab(new QWidget);
+    auto* first = addTab(new QWidget, QStringLiteral("Patient's Clinical Record I"));
     PageBuilder one(first, dataset());
     cxButton9 = PageBuilder::copyButton("cxButton9", first);
     setCopyButton(cxButton9, QStringLiteral("Overwrite Past Medical History, Neuro Examination and Vital Signs?"));
@@ -52,7 +52,7 @@ ClinicalRecordPage::ClinicalRecordPage(QObject* parent) : DocumentPage(qor::Docu
              0, 2);
     layout1->addLayout(grid1, 1);
 
-    auto* second = addTab(new QWidget);
+    auto* second = addTab(new QWidget, QStringLiteral("Patient's Clinical Record II"));
     PageBuilder two(second, dataset());
     auto* layout2 = new QVBoxLayout(second);
     layout2->addWidget(PageBuilder::heading(QStringLiteral("PATIENT'S CLINICAL RECORD"), second));
@@ -84,3 +84,5 @@ void ClinicalRecordPage::copyFromSummary(bool replace, qor::documents::CopyResul
     Tdm_1& dm = *dm_1;
     qor::documents::fillClinicalRecord(dataset(), dm.qry_RFA, dm.qry_HospRec, replace, result);
 }
+
+DocumentPage* makeClinicalRecordPage(QObject* parent) { return new ClinicalRecordPage(parent); }

@@ -12,7 +12,7 @@
 
 DischargeSummaryPage::DischargeSummaryPage(QObject* parent) : DocumentPage(qor::Document::DischargeSummary, parent)
 {
-    auto* page = addTab(new QWidget);
+    auto* page = addTab(new QWidget, QStringLiteral("Discharge Summary"));
     PageBuilder b(page, dataset());
     PageBuilder admission(page, dm_1->qry_HospRec, QStringLiteral("ds_")); // tab 0 holds CHIEFCOMPLAINT
 
@@ -55,3 +55,5 @@ void DischargeSummaryPage::copyFromSummary(bool replace, qor::documents::CopyRes
     }
     qor::documents::fillDischargeSummary(dataset(), dm.qry_RFA, orders, replace, result);
 }
+
+DocumentPage* makeDischargeSummaryPage(QObject* parent) { return new DischargeSummaryPage(parent); }

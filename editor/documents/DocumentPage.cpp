@@ -5,7 +5,7 @@
 #include "Guard.h"
 #include "MessageService.h"
 #include "Shell.h"
-#include "Transaction.h"
+#include "dm1/SummaryActions.h"
 #include "dm1/Tdm_1.h"
 
 #include <QPushButton>
@@ -28,18 +28,18 @@ DocumentPage::DocumentPage(Document id, QObject* parent) : QObject(parent), def_
 
 DocumentPage::~DocumentPage() = default;
 
-Query& DocumentPage::dataset() const { return *def_.dataset(*dm_1); }
+Query& DocumentPage::dataset() const { return def_.dataset(*dm_1); }
 
 void DocumentPage::load(qint64 admissionId, bool newSummary)
 {
     admissionId_ = admissionId;
     Query& q = dataset();
     if (newSummary) {
-        retarget(q, conditions::byAdmission(QStringLiteral("HOSPRECID"), admissionId));
+        retarget(q, conditions::byAdmission(QLatin1String(def_.admissionKey), admissionId));
         q.append();
         startRow();
     } else {
-        openForAdmission(q, QStringLiteral("HOSPRECID"), admissionId);
+        openForAdmission(q, QLatin1String(def_.admissionKey), admissionId);
         if (q.state() == Dataset::State::Insert)
             startRow();
     }
@@ -73,20 +73,7 @@ void DocumentPage::save()
 
 void DocumentPage::write()
 {
-    Tdm_1& dm = *dm_1;
-    Query& q = dataset();
-    q.setValue(QStringLiteral("HOSPRECID"), QVariant::fromValue<qlonglong>(admissionId_));
-    try {
-        Transaction transaction(dm.db_1);
-        dm.stamp(q, shell()->userid(), def_.created, def_.updated);
-        saveAndReread(q, QStringLiteral("HOSPRECID"), admissionId_);
-        transaction.commit();
-    } catch (...) {
-        // What the user typed stays in the row, pending, for the next try.
-        if (q.isOpen() && !q.isEditing())
-            q.edit();
-        throw;
-    }
+    actions::saveDocument(*dm_1, def_, admissionId_, shell()->userid());
     remember();
 }
 
@@ -127,9 +114,10 @@ void DocumentPage::askAndCopy()
     fill(messages().confirm(question_));
 }
 
-QWidget* DocumentPage::addTab(QWidget* tab)
+QWidget* DocumentPage::addTab(QWidget* tab, const QString& caption)
 {
     tabs_ << tab;
+    captions_ << caption;
     return tab;
 }
 
@@ -137,4 +125,20 @@ void DocumentPage::setCopyButton(QPushButton* button, const QString& question)
 {
     question_ = question;
     connect(button, &QPushButton::clicked, this, guard([this] { askAndCopy(); }));
+}
+
+#define QOR_DOCUMENT(name, ...) DocumentPage* make##name##Page(QObject* parent);
+#include "dm1/Documents.def"
+#undef QOR_DOCUMENT
+
+DocumentPage* makeDocumentPage(Document id, QObject* parent)
+{
+    switch (id) {
+#define QOR_DOCUMENT(name, ...) \
+    case Document::name: return make##name##Page(parent);
+#include "dm1/Documents.def"
+#undef QOR_DOCUMENT
+    case Document::None_: break;
+    }
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -14,9 +15,10 @@ namespace qor {
 class Query;
 }
 
-// A document of the editor besides the CF4: its tabs with their bound controls, and what the
-// editor does with it - load the admission's row, fill it on arrival, save it, tell whether
-// it has unsaved changes, lock it.
+// A document of the editor: its tabs with their bound controls (private to the page), and what
+// the editor does with it - load the admission's row, fill it on arrival, save it, tell
+// whether it has unsaved changes. Pages are made from the document table (Documents.def), each
+// by the make<Name>Page function of its own file.
 class DocumentPage : public QObject {
     Q_OBJECT
 public:
@@ -25,8 +27,18 @@ public:
 
     const qor::DocumentDef& def() const { return def_; }
     qor::Query& dataset() const;
-    // The document's tabs, in the order of its row of the document table.
+    // The document's tabs and their captions, in the order they are shown.
     const QList<QWidget*>& tabs() const { return tabs_; }
+    const QStringList& tabCaptions() const { return captions_; }
+    // Whether the editor shows its orders and medicines tabs with this document.
+    virtual bool showsOrdersAndMedicines() const { return false; }
+    // Whether the editor's save writes this document too while it is shown.
+    virtual bool savesWithSummary() const { return false; }
+    // The editor is shown for the admission loaded: what the page reads besides its row.
+    virtual void opened() {}
+    // A tab of the page is left, or arrived at, by the user.
+    virtual void tabLeft(QWidget* tab) { Q_UNUSED(tab) }
+    virtual void tabArrived(QWidget* tab) { Q_UNUSED(tab) }
 
     // Opens the admission's row for editing; for a new summary a new row is started whatever
     // the table holds.
@@ -39,10 +51,10 @@ public:
     void fill(bool replace);
     // Stamps and writes a stored row being edited; a new row is left to fill() unless the
     // document saves new rows itself.
-    void save();
-    bool hasUnsavedChanges() const;
+    virtual void save();
+    virtual bool hasUnsavedChanges() const;
     // Drops the edits not yet written.
-    void discardChanges();
+    virtual void discardChanges();
     // The copy button's question, and its answer run: Yes copies over, No fills what is blank.
     virtual void askAndCopy();
 
@@ -53,10 +65,10 @@ protected:
     // Whether save() writes a row never stored yet (the referral documents do).
     virtual bool savesNewRow() const { return false; }
     // Takes the row's present values as the stored ones.
-    void remember();
+    virtual void remember();
     const QString& question() const { return question_; }
 
-    QWidget* addTab(QWidget* tab);
+    QWidget* addTab(QWidget* tab, const QString& caption);
     void setCopyButton(QPushButton* button, const QString& question);
     qint64 admissionId() const { return admissionId_; }
     void setAdmissionId(qint64 id) { admissionId_ = id; }
@@ -67,7 +79,11 @@ private:
 
     const qor::DocumentDef& def_;
     QList<QWidget*> tabs_;
+    QStringList captions_;
     QString question_;
     qint64 admissionId_ = 0;
     QVector<QVariant> stored_;
 };
+
+// The page of a document, made by the make<Name>Page function of its own file.
+DocumentPage* makeDocumentPage(qor::Document id, QObject* parent);

@@ -12,7 +12,7 @@
 
 MedicalAbstractPage::MedicalAbstractPage(QObject* parent) : DocumentPage(qor::Document::MedicalAbstract, parent)
 {
-    auto* page = addTab(new QWidget);
+    auto* page = addTab(new QWidget, QStringLiteral("Medical Abstract"));
     PageBuilder b(page, dataset());
     cxButton5 = PageBuilder::copyButton("cxButton5", page);
     setCopyButton(cxButton5, QStringLiteral("Overwrite Physical Assessment and Brief History?"));
@@ -53,3 +53,5 @@ void MedicalAbstractPage::copyFromSummary(bool replace, qor::documents::CopyResu
     // The editor's own admission, never the row the patient list has moved to.
     qor::documents::fillMedicalAbstract(dataset(), dm.qry_RFA, dm.brw_IpdAdmission, &dm.tb_Drugs, replace, result);
 }
+
+DocumentPage* makeMedicalAbstractPage(QObject* parent) { return new MedicalAbstractPage(parent); }

@@ -41,7 +41,7 @@ QString cap(const char* text) { return QString::fromUtf8(text); }
 
 ObHistoryPage::ObHistoryPage(QObject* parent) : DocumentPage(qor::Document::ObHistory, parent)
 {
-    auto* page = addTab(new QWidget);
+    auto* page = addTab(new QWidget, QStringLiteral("OB History and Physical Examination"));
     PageBuilder b(page, dataset(), QStringLiteral("ob_")); // the CF4 tabs hold LMP, FULLTERM, ...
     cxButton11 = PageBuilder::copyButton("cxButton11", page);
     setCopyButton(cxButton11, QStringLiteral("Overwrite Physical Examination, Vital Signs, OB/GYN History, and History "
@@ -134,3 +134,5 @@ void ObHistoryPage::copyFromSummary(bool replace, qor::documents::CopyResult& re
 {
     qor::documents::fillObHistory(dataset(), dm_1->qry_RFA, replace, result);
 }
+
+DocumentPage* makeObHistoryPage(QObject* parent) { return new ObHistoryPage(parent); }

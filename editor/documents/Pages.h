@@ -21,6 +21,7 @@ class DischargeSummaryPage : public DocumentPage {
 public:
     explicit DischargeSummaryPage(QObject* parent = nullptr);
 
+private:
     QPushButton* cxButton6; // Copy Info from CF4
     QPlainTextEdit* CHIEFCOMPLAINT; // the admission's chief complaint, as on the CF4
     QPlainTextEdit* BRIEFCLINICALHISTORY;
@@ -37,6 +38,7 @@ class ObHistoryPage : public DocumentPage {
 public:
     explicit ObHistoryPage(QObject* parent = nullptr);
 
+private:
     QPushButton* cxButton11; // Copy Info from CF4
 
 protected:
@@ -49,6 +51,7 @@ class MedicalAbstractPage : public DocumentPage {
 public:
     explicit MedicalAbstractPage(QObject* parent = nullptr);
 
+private:
     QPushButton* cxButton5; // Copy Info from CF4
 
 protected:
@@ -61,6 +64,7 @@ class ClinicalRecordPage : public DocumentPage {
 public:
     explicit ClinicalRecordPage(QObject* parent = nullptr);
 
+private:
     QPushButton* cxButton9; // Copy Info from CF4
 
 protected:
@@ -99,7 +103,12 @@ public:
     // Positions the admission's form: its first stored row, or a new one.
     void load(qint64 admissionId, bool newSummary) override;
     void arrive() override;
+    bool savesWithSummary() const override { return true; }
+    // The hospital's own row the form is filled from, and the admission's diagnoses.
+    void opened() override;
+    void save() override;
 
+private:
     qor::NullableDateEdit* RFDATE;
     qor::NullableDateEdit* RFTIME;
     qor::NullableDateEdit* RHCIRECEIPTDATE;
@@ -126,11 +135,14 @@ public:
 
     void load(qint64 admissionId, bool newSummary) override;
     void arrive() override;
+    bool savesWithSummary() const override { return true; }
+    void save() override;
     // The copy question; Yes copies, No changes nothing.
     void askAndCopy() override;
     // Copies from the CF4 when the user confirmed; reports the texts cut to their columns.
     void SaveToREFLETTER(bool confirmed);
 
+private:
     QPushButton* cxButton20; // Copy Info from CF4
     QPlainTextEdit* REFFEREDTO;
     QPlainTextEdit* REFFEREDADDRESS;

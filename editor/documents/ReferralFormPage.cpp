@@ -1,5 +1,6 @@
 #include "Pages.h"
 
+#include "DbError.h"
 #include "DiagnosisPanel.h"
 #include "MessageService.h"
 #include "NullableDateEdit.h"
@@ -33,7 +34,7 @@ QString qorPhysician(Tdm_1& dm)
 
 ReferralFormPage::ReferralFormPage(QObject* parent) : DocumentPage(Document::ReferralForm, parent)
 {
-    auto* page = addTab(new QWidget);
+    auto* page = addTab(new QWidget, QStringLiteral("Refferal Form"));
     PageBuilder b(page, dataset());
 
     // Created in the order the keyboard walks them.
@@ -118,4 +119,24 @@ void ReferralFormPage::arrive()
         remember();
     if (!result.shortened.isEmpty())
         messages().information(documents::shortenedNotice(result.shortened));
+}
+
+DocumentPage* makeReferralFormPage(QObject* parent) { return new ReferralFormPage(parent); }
+
+void ReferralFormPage::opened()
+{
+    retarget(dm_1->brw_syscompanylist, conditions::companyRow());
+    documents::fillGenderChoices(dm_1->tb_gender);
+    pnlDiagnosis->setAdmission(admissionId());
+    pnlDiagnosis->GETICDRECORD();
+}
+
+void ReferralFormPage::save()
+{
+    try {
+        DocumentPage::save();
+    } catch (const DbError& e) {
+        // The row keeps what was typed, for the next save.
+        throw DbError(QStringLiteral("The referral form was not saved.\n\n%1").arg(e.message()));
+    }
 }

@@ -1,6 +1,7 @@
 #include "Pages.h"
 
 #include "Binding.h"
+#include "DbError.h"
 #include "MessageService.h"
 #include "NullableDateEdit.h"
 #include "PageBuilder.h"
@@ -19,7 +20,7 @@ using namespace qor;
 
 ReferralLetterPage::ReferralLetterPage(QObject* parent) : DocumentPage(Document::ReferralLetter, parent)
 {
-    auto* page = addTab(new QWidget);
+    auto* page = addTab(new QWidget, QStringLiteral("Refferal Letter"));
     // The letter shares column names with the CF4 and the other documents.
     PageBuilder b(page, dataset(), QStringLiteral("rl_"));
     const auto memo = [&b](const char* column, const char* caption, int lines = 3) {
@@ -156,4 +157,15 @@ void ReferralLetterPage::copyFromSummary(bool, documents::CopyResult& result)
     documents::copyLetterFromSummary(dataset(), summary.isOpen() ? summary.text(QStringLiteral("HISTORYOFPRESENTILLNESS")) : QString(),
                                      dm.brw_IpdAdmission, dm.brw_docorders, dm.tb_Drugs, stored ? &summary : nullptr,
                                      result);
+}
+
+DocumentPage* makeReferralLetterPage(QObject* parent) { return new ReferralLetterPage(parent); }
+
+void ReferralLetterPage::save()
+{
+    try {
+        DocumentPage::save();
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("The referral letter was not saved.\n\n%1").arg(e.message()));
+    }
 }

@@ -1,8 +1,6 @@
 #include "Tf_Report.h"
 
-#include "Cf4Layout.h"
-#include "Cf4Preparation.h"
-#include "DocumentPreparation.h"
+#include "DocumentPrints.h"
 #include "ExportFileName.h"
 #include "FormFiles.h"
 #include "FormPrintSettings.h"
@@ -107,11 +105,7 @@ QString Tf_Report::previewTitle(int report, qint64 admissionId) const
     return documentTitle(report) + QStringLiteral(" \u2013 ") + who;
 }
 
-bool Tf_Report::isAvailable(int report)
-{
-    const PrintEntry* d = findPrint(report);
-    return d && d->prepare;
-}
+bool Tf_Report::isAvailable(int report) { return qor::findDocument(report) != nullptr; }
 
 QStringList Tf_Report::documentNames()
 {
@@ -158,92 +152,19 @@ void Tf_Report::openAdmission(qint64 admissionId)
 
 std::optional<ReportDocument> Tf_Report::document(int report, qint64 admissionId)
 {
-    const PrintEntry* entry = findPrint(report);
-    if (!entry || !entry->prepare)
+    const qor::DocumentDef* def = qor::findDocument(report);
+    if (!def)
         return std::nullopt;
-    const qor::DocumentDef& def = qor::documentDef(entry->document);
     openAdmission(admissionId);
-    Report& form = frp(QLatin1String(def.templateName));
-    (this->*entry->prepare)(form, admissionId);
-    openSources(entry->reportDatasets);
-    return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def.exportName)).renderOptions());
-}
-
-void Tf_Report::prepareCf4(Report& frp_CF4, qint64 admissionId)
-{
-    qor::forms::cf4(dm_, admissionId);
-    const qor::Dataset& patient = dm_.brw_Patient;
-    qor::forms::showCf4Layout(frp_CF4, qor::forms::cf4Layout(patient.text(QStringLiteral("ADMITINGDIAGNOSIS")),
-                                                             patient.text(QStringLiteral("PRINCIPALDIAGNOSIS"))));
-}
-
-void Tf_Report::prepareDischarge(Report& frp_DS, qint64)
-{
-    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
-    const qor::Dataset& summary = dm_.qry_DisSum;
-    const QString course = summary.isOpen() && !summary.isEmpty() ? summary.text(QStringLiteral("COURSEINTHEWARD")) : QString();
-    qor::forms::dischargeContinuation(frp_DS, course, dm_.serverNow().date());
-}
-
-void Tf_Report::prepareMedAbs(Report&, qint64)
-{
-    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
-    qor::forms::MedAbs(dm_);
-}
-
-void Tf_Report::preparePcr(Report&, qint64)
-{
-    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
-    qor::forms::manageCheckBox(dm_);
-}
-
-void Tf_Report::prepareOb(Report&, qint64)
-{
-    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
-}
-
-void Tf_Report::prepareCf3(Report&, qint64)
-{
-    qor::forms::cf3(dm_);
-}
-
-void Tf_Report::prepareRefForm(Report&, qint64)
-{
-    qor::forms::refForm(dm_, tb_refForm);
-}
-
-void Tf_Report::prepareRefLetter(Report&, qint64 admissionId)
-{
-    qor::retarget(dm_.brw_HCI, qor::conditions::companyRow());
-    qor::forms::refLetter(brw_refLetter, admissionId);
-}
-
-const std::vector<Tf_Report::PrintEntry>& Tf_Report::printEntries()
-{
-    using qor::Document;
-    static const std::vector<PrintEntry> entries = {
-        {Document::Cf4, &Tf_Report::prepareCf4,
-         {"db_DocOrder", "db_DocOrderCont", "db_Drugs", "db_DrugsCont", "db_HCI", "db_IPD", "db_Patient", "db_RFA",
-          "db_RFA1"}},
-        {Document::DischargeSummary, &Tf_Report::prepareDischarge,
-         {"db_DS", "db_HCI", "db_HospRec", "db_IPD", "db_Patient", "db_RFA1", "ds_Room"}},
-        {Document::MedicalAbstract, &Tf_Report::prepareMedAbs,
-         {"db_HCI", "db_HospRec", "db_IPD", "db_MedAbs1", "db_MedAbstract", "db_Patient"}},
-        {Document::ClinicalRecord, &Tf_Report::preparePcr,
-         {"db_HCI", "db_HospRec", "db_IPD", "db_MedAbs1", "db_Patient", "db_PCR", "db_RFA", "db_RFA1", "ds_Room"}},
-        {Document::ObHistory, &Tf_Report::prepareOb, {"db_HCI", "db_IPD", "db_Patient", "db_RFA1", "ds_OB"}},
-        {Document::Cf3, &Tf_Report::prepareCf3,
-         {"db_CF3", "db_CF31", "db_DS", "db_HCI", "db_HospRec", "db_IPD", "db_Patient", "ds_OB"}},
-        {Document::ReferralForm, &Tf_Report::prepareRefForm, {"db_tb_refForm"}},
-        {Document::ReferralLetter, &Tf_Report::prepareRefLetter, {"db_HCI", "db_refLetter"}},
-    };
-    return entries;
-}
-
-const Tf_Report::PrintEntry* Tf_Report::findPrint(int report)
-{
-    for (const PrintEntry& e : printEntries())
-        if (int(e.document) == report)
-            return &e;
-    return nullptr;
+    Report& form = frp(QLatin1String(def->templateName));
+    const qor::forms::PrintJob job{dm_, form, *this, admissionId};
+    switch (def->id) {
+#define QOR_DOCUMENT(name, ...) \
+    case qor::Document::name: qor::forms::prepare##name##Print(job); break;
+#include "dm1/Documents.def"
+#undef QOR_DOCUMENT
+    case qor::Document::None_: break;
+    }
+    openSources(def->reportDatasets);
+    return form.run(reportData_, qor::forms::formPrintSettings(config(), QLatin1String(def->exportName)).renderOptions());
 }

@@ -62,24 +62,6 @@ public:
     qor::report::Report& frp(const QString& templateName);
 
 private:
-    // The print entry of a document of the document table: its preparation and the report
-    // datasets its template reads. A document without a preparation is not printable yet.
-    struct PrintEntry {
-        qor::Document document;
-        void (Tf_Report::*prepare)(qor::report::Report& form, qint64 admissionId);
-        QStringList reportDatasets;
-    };
-    static const std::vector<PrintEntry>& printEntries();
-    static const PrintEntry* findPrint(int report);
-
-    void prepareCf4(qor::report::Report& frp_CF4, qint64 admissionId);
-    void prepareDischarge(qor::report::Report& frp_DS, qint64 admissionId);
-    void prepareMedAbs(qor::report::Report& frp_MedAbs, qint64 admissionId);
-    void preparePcr(qor::report::Report& frp_PCR, qint64 admissionId);
-    void prepareOb(qor::report::Report& frp_OB, qint64 admissionId);
-    void prepareCf3(qor::report::Report& frp_CF3, qint64 admissionId);
-    void prepareRefForm(qor::report::Report& frp_RefForm, qint64 admissionId);
-    void prepareRefLetter(qor::report::Report& frp_RefLetter, qint64 admissionId);
     void openSources(const QStringList& reportDatasets);
     // What a print reads of the admission besides the editor's documents, for this admission.
     void openAdmission(qint64 admissionId);

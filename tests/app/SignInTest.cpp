@@ -47,8 +47,8 @@ void expectSession(const DemoUser& u, bool rowStillOpen = true)
     EXPECT_EQ(main.signedInUser(), QStringLiteral("User : ") + QLatin1String(u.name));
     EXPECT_EQ(main.menuItem(QStringLiteral("Users"))->isEnabled(), u.users);
     EXPECT_EQ(main.listMenuItem(QStringLiteral("Unpost"))->isEnabled(), u.unpost);
-    EXPECT_EQ(dm_1->postCF4, u.unpost);
-    EXPECT_EQ(dm_1->pharmacyLoc, u.pharmacy);
+    EXPECT_EQ(f_Main->session().mayPost, u.unpost);
+    EXPECT_EQ(f_Main->session().pharmacyAccess, u.pharmacy);
     const MemTable& marker = dm_1->tb_TempID;
     ASSERT_EQ(marker.recordCount(), 1);
     EXPECT_EQ(marker.valueAt(0, QStringLiteral("ID")).toLongLong(), u.id);
@@ -83,7 +83,7 @@ TEST_P(AppOnEngine, AnEmptyPostingFlagMeansNoPostingRight)
     db().exec(QStringLiteral("UPDATE USERADMIN SET UNPOSTQOR = NULL, PFID = NULL WHERE LOGINNAME = 'AQUINO'"));
     startAs(QStringLiteral("AQUINO"), QStringLiteral("aquino123"));
     EXPECT_FALSE(MainScreen(f_Main).listMenuItem(QStringLiteral("Unpost"))->isEnabled());
-    EXPECT_FALSE(dm_1->postCF4);
+    EXPECT_FALSE(f_Main->session().mayPost);
     EXPECT_EQ(shell()->pfid(), 0);
 }
 

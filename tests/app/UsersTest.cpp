@@ -211,7 +211,7 @@ TEST_P(Users, AnAddedDoctorIsStampedActiveAndSignsIn)
     EXPECT_EQ(shell()->username(), QStringLiteral("DR. JUAN DELA CRUZ"));
     EXPECT_EQ(shell()->pfid(), 2);
     EXPECT_FALSE(main.menuItem(QStringLiteral("Users"))->isEnabled());
-    EXPECT_TRUE(dm_1->postCF4);
+    EXPECT_TRUE(f_Main->session().mayPost);
 }
 
 TEST_P(Users, EditingStampsTheUpdateAndKeepsWhatWasNotTouched)

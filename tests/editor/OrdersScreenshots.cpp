@@ -34,15 +34,23 @@ namespace {
 
 class DemoShell : public qor::Shell {
 public:
-    qint64 userid() const override { return 1; }
-    QString username() const override { return QStringLiteral("DR. ANTONIO B. SANTOS"); }
-    qint64 pfid() const override { return 1; }
+    DemoShell()
+    {
+        session_.userId = 1;
+        session_.userName = QStringLiteral("DR. ANTONIO B. SANTOS");
+        session_.physicianId = 1;
+        session_.mayPost = true;
+    }
+    const qor::Session& session() const override { return session_; }
     QString GetIPAddress() const override { return QStringLiteral("10.0.0.7"); }
     void showLogin(const QString&) override {}
     void editorClosed() override {}
     void progressStart(const QString&, int) override {}
     void progressStep(int, int) override {}
     void progressClose() override {}
+
+private:
+    qor::Session session_;
 };
 
 QString folder;
@@ -85,7 +93,6 @@ int main(int argc, char** argv)
     qor::ScriptedModals modals;
     qor::setShell(&shell);
     qor::retarget(dm_1->brw_User, qor::conditions::signIn(QStringLiteral("ADMIN"), QStringLiteral("admin123")));
-    dm_1->postCF4 = true;
 
     f_RFA = new Tf_RFA;
     f_Meds = new Tf_Meds;

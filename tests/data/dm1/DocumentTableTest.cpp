@@ -1,5 +1,5 @@
-// The table of the eight documents: numbered as the editor's `report`, each tab belonging to one
-// document, and each document's stamps being columns of its dataset.
+// The table of the documents: numbered from 1 in order, each document's stamps and admission
+// key being columns of its dataset, and each named for export and print once.
 #include "dm1/DocumentTable.h"
 #include "dm1/Tdm_1.h"
 
@@ -8,30 +8,26 @@
 
 using namespace qor;
 
-TEST(DocumentTable, NumbersTabsAndStampsFitTheDatasets)
+TEST(DocumentTable, NumbersStampsAndNamesFitTheDatasets)
 {
     Tdm_1 dm;
-    QSet<int> tabs;
+    QSet<QString> exportNames;
     int expected = 1;
     for (const DocumentDef& d : documentTable()) {
         EXPECT_EQ(d.number(), expected++) << d.title;
         EXPECT_EQ(findDocument(d.number()), &d);
-        for (int tab : d.tabs) {
-            EXPECT_FALSE(tabs.contains(tab)) << d.title << " tab " << tab;
-            tabs.insert(tab);
-        }
-        if (d.id == Document::Cf4) {
-            EXPECT_EQ(d.dataset, nullptr);
-            continue;
-        }
-        ASSERT_NE(d.dataset, nullptr) << d.title;
-        const Query* q = d.dataset(dm);
+        EXPECT_FALSE(exportNames.contains(QLatin1String(d.exportName))) << d.title;
+        exportNames.insert(QLatin1String(d.exportName));
+        // A document is reached by its own button or through the menu of another.
+        EXPECT_NE(QString::fromUtf8(d.buttonCaption).isEmpty(), QString::fromUtf8(d.menu).isEmpty()) << d.title;
+        EXPECT_FALSE(d.reportDatasets.isEmpty()) << d.title;
+        const Query& q = d.dataset(dm);
         for (const QString& column : {d.created.who, d.created.when, d.updated.who, d.updated.when,
-                                      QStringLiteral("HOSPRECID")})
-            EXPECT_TRUE(q->hasField(column)) << d.title << " " << column.toStdString();
+                                      QString::fromLatin1(d.admissionKey)})
+            EXPECT_TRUE(q.hasField(column)) << d.title << " " << column.toStdString();
     }
     EXPECT_EQ(expected, 9);
-    EXPECT_EQ(tabs.size(), 15);
+    EXPECT_EQ(&documentDef(Document::Cf4).dataset(dm), &dm.qry_RFA);
     EXPECT_EQ(findDocument(0), nullptr);
     EXPECT_EQ(findDocument(9), nullptr);
 }

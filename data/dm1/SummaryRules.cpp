@@ -3,7 +3,7 @@
 #include "Dataset.h"
 #include "Vocabulary.h"
 
-namespace qor::editor {
+namespace qor::summary {
 
 namespace {
 
@@ -174,4 +174,4 @@ PageCheck checkMedicineRecord(Dataset& drugs, const Dataset& summary)
     return check;
 }
 
-} // namespace qor::editor
+} // namespace qor::summary

@@ -1,6 +1,6 @@
-// Every control of the clinical tabs bound to its column, with the events of its entry rule
+// Every control of the summary's tabs bound to its column, with the events of its entry rule
 // and the key filter of clinical text.
-#include "Tf_RFA.h"
+#include "Cf4Page.h"
 
 #include "Binding.h"
 #include "KeyFilters.h"
@@ -8,7 +8,6 @@
 #include "dm1/Tdm_1.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -36,7 +35,7 @@ BindOptions onExit(std::function<void()> rule, bool upperCase = false)
 
 } // namespace
 
-void Tf_RFA::bindClinicalControls()
+void Cf4Page::bindControls()
 {
     qor::Dataset& rfa = dm_1->qry_RFA;
     const auto tab0 = [this] { UIRFAExecute(); };
@@ -90,24 +89,4 @@ void Tf_RFA::bindClinicalControls()
             qor::bind(static_cast<QPlainTextEdit*>(text), rfa, text->objectName());
         clinicalText(text);
     }
-
-    // The QOR physician, and the no-medicine categories of tab 5
-    qor::bind(cxDBLookupComboBox1, rfa, QStringLiteral("QORID"),
-              qor::Lookup{&dm_1->brw_QOR, QStringLiteral("ID"), QStringLiteral("NAME")},
-              onChange([this] { cxDBLookupComboBox1PropertiesCloseUp(); }));
-    for (QCheckBox* category : {OPD, NB, WB})
-        qor::bind(category, rfa, category->objectName(), onChange([this] { NOMEDSClick(); }));
-
-    // The posting box is not bound: it only starts the posting, and shows the stored state.
-    for (auto signal : {&qor::Dataset::currentChanged, &qor::Dataset::rowsReset, &qor::Dataset::stateChanged})
-        connect(&rfa, signal, this, [this] { showPostedState(); });
-    connect(&rfa, &qor::Dataset::valueChanged, this, [this](const QString& field) {
-        if (field == QLatin1String("CF4POSTED"))
-            showPostedState();
-    });
-}
-
-void Tf_RFA::showPostedState()
-{
-    CF4POSTED->setChecked(posted());
 }

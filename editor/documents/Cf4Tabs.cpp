@@ -1,5 +1,5 @@
 // The widgets of the four clinical tabs, laid out from the vocabularies.
-#include "Tf_RFA.h"
+#include "Cf4Page.h"
 
 #include "AccessibleNames.h"
 #include "NullableDateEdit.h"
@@ -77,7 +77,7 @@ QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent)
 
 } // namespace
 
-QWidget* Tf_RFA::buildReasonForAdmissionTab()
+QWidget* Cf4Page::buildReasonForAdmissionTab()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -140,7 +140,7 @@ QWidget* Tf_RFA::buildReasonForAdmissionTab()
     return scrolling(page);
 }
 
-QWidget* Tf_RFA::buildSignsAndSymptomsTab()
+QWidget* Cf4Page::buildSignsAndSymptomsTab()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -183,7 +183,7 @@ QWidget* Tf_RFA::buildSignsAndSymptomsTab()
     return scrolling(page);
 }
 
-QWidget* Tf_RFA::buildPhysicalExamTab(int tab)
+QWidget* Cf4Page::buildPhysicalExamTab(int tab)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -205,7 +205,7 @@ QWidget* Tf_RFA::buildPhysicalExamTab(int tab)
     return scrolling(page);
 }
 
-QWidget* Tf_RFA::buildVitalSigns()
+QWidget* Cf4Page::buildVitalSigns()
 {
     auto* group = new QGroupBox(QStringLiteral("VITAL SIGNS"));
     auto* row = new QHBoxLayout(group);
@@ -228,7 +228,7 @@ QWidget* Tf_RFA::buildVitalSigns()
     return group;
 }
 
-QWidget* Tf_RFA::buildExamSystem(int system)
+QWidget* Cf4Page::buildExamSystem(int system)
 {
     const ExamSystem& s = kExamSystems[system];
     auto* group = new QGroupBox(QLatin1String(s.heading));

@@ -8,7 +8,7 @@ class Dataset;
 
 // The rules of the clinical summary that need no window: the composed past medical history
 // and the required-field checks of the six CF4 tabs. Each reads the datasets as they are.
-namespace qor::editor {
+namespace qor::summary {
 
 // A flag counts only when it holds "Y"; null and "N" are unchecked.
 bool isSet(const Dataset& dataset, const char* column);
@@ -41,4 +41,4 @@ PageCheck checkDoctorsOrders(Dataset& orders);
 // Page 5; only while the medicine record is loaded. Leaves the cursor on the first line.
 PageCheck checkMedicineRecord(Dataset& drugs, const Dataset& summary);
 
-} // namespace qor::editor
+} // namespace qor::summary

@@ -1,21 +1,19 @@
-// The entry rules of the clinical tabs: what is enabled, what is marked as required, the
+// The entry rules of the summary's tabs: what is enabled, what is marked as required, the
 // composed past medical history and the exclusion of "Essentially normal".
-#include "Tf_RFA.h"
+#include "Cf4Page.h"
 
 #include "NullableDateEdit.h"
 #include "RequiredMark.h"
-#include "SummaryRules.h"
+#include "dm1/SummaryRules.h"
 #include "dm1/Tdm_1.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 using namespace qor::vocab;
-using qor::editor::isBlank;
-using qor::editor::isSet;
+using qor::summary::isBlank;
+using qor::summary::isSet;
 using qor::markRequired;
 
 namespace {
@@ -42,17 +40,15 @@ void clearColumn(const QString& column)
 
 } // namespace
 
-bool Tf_RFA::posted() const { return isSet(summary(), "CF4POSTED"); }
+bool Cf4Page::posted() { return isSet(summary(), "CF4POSTED"); }
 
-void Tf_RFA::UIRFAExecute()
+void Cf4Page::UIRFAExecute()
 {
     qor::Dataset& rfa = summary();
-    cxDBLookupComboBox1->setEnabled(false);
     const bool open = !posted();
     QWidget* obEditors[] = {GRAVIDITY, PARITY, FULLTERM, PREMATURE, ABORTION, LIVING, LMP};
     if (open) {
-        DeleteMeds->setEnabled(true);
-        for (QWidget* w : {static_cast<QWidget*>(CF4POSTED), static_cast<QWidget*>(CHIEFCOMPLAINT),
+        for (QWidget* w : {static_cast<QWidget*>(CHIEFCOMPLAINT),
                            static_cast<QWidget*>(HISTORYOFPRESENTILLNESS), static_cast<QWidget*>(OBAPPLICABLE),
                            static_cast<QWidget*>(PMH_OTHERS)})
             w->setEnabled(true);
@@ -85,8 +81,7 @@ void Tf_RFA::UIRFAExecute()
             }
         }
     } else {
-        DeleteMeds->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(CF4POSTED), static_cast<QWidget*>(CHIEFCOMPLAINT),
+        for (QWidget* w : {static_cast<QWidget*>(CHIEFCOMPLAINT),
                            static_cast<QWidget*>(HISTORYOFPRESENTILLNESS), static_cast<QWidget*>(OBAPPLICABLE),
                            static_cast<QWidget*>(PMH_OTHERS), static_cast<QWidget*>(PMH_OTHERSTEXT)})
             w->setEnabled(false);
@@ -95,9 +90,10 @@ void Tf_RFA::UIRFAExecute()
     }
     for (QCheckBox* box : pastHistoryBoxes)
         box->setEnabled(open);
+    emit rulesApplied(open);
 }
 
-void Tf_RFA::UIROSExecute()
+void Cf4Page::UIROSExecute()
 {
     qor::Dataset& rfa = summary();
     markRequired(PAIN_SITE, false);
@@ -117,7 +113,7 @@ void Tf_RFA::UIROSExecute()
         box->setEnabled(!posted());
 }
 
-void Tf_RFA::UIPEExecute()
+void Cf4Page::UIPEExecute()
 {
     for (QLineEdit* vital : {SYSTOLIC, DIALOTIC, VITALHR, VITALRR, VITALTEMP}) {
         markRequired(vital, false);
@@ -125,21 +121,21 @@ void Tf_RFA::UIPEExecute()
     }
 }
 
-void Tf_RFA::PastMedsExecute()
+void Cf4Page::PastMedsExecute()
 {
     UIRFAExecute();
     qor::Dataset& rfa = summary();
     if (!rfa.isEditing())
         return;
-    rfa.setValue(QStringLiteral("PERTINENTMEDHISTORY"), qor::editor::composePastHistory(rfa, PMH_OTHERSTEXT->text()));
+    rfa.setValue(QStringLiteral("PERTINENTMEDHISTORY"), qor::summary::composePastHistory(rfa, PMH_OTHERSTEXT->text()));
 }
 
-void Tf_RFA::PEBoxClick(int system, int slot, bool checked)
+void Cf4Page::PEBoxClick(int system, int slot, bool checked)
 {
     ManagePE(system, slot == 0 ? 12 : 0, !checked);
 }
 
-void Tf_RFA::ManagePE(int system, int count, bool enable)
+void Cf4Page::ManagePE(int system, int count, bool enable)
 {
     if (posted())
         return;
@@ -158,14 +154,14 @@ void Tf_RFA::ManagePE(int system, int count, bool enable)
         EnableMemo(system, enable);
 }
 
-void Tf_RFA::EnableMemo(int system, bool enable)
+void Cf4Page::EnableMemo(int system, bool enable)
 {
     peFreeText[system]->setEnabled(enable);
     if (!enable)
         clearColumn(col(kExamSystems[system].freeText));
 }
 
-void Tf_RFA::physicalExamArrival(int tab)
+void Cf4Page::physicalExamArrival(int tab)
 {
     const bool open = !posted();
     for (QWidget* w : {static_cast<QWidget*>(SYSTOLIC), static_cast<QWidget*>(DIALOTIC),
