@@ -172,6 +172,10 @@ void Query::applyUpdates()
         throw DbError(QStringLiteral("%1 cannot be updated").arg(name_));
     if (isEditing())
         post();
+    // Every write belongs to a data action that owns its transaction: a write outside one is a
+    // fault in the program, refused before anything reaches the server.
+    if (db_ && !db_->inTransaction() && hasPendingChanges())
+        throw DbError(QStringLiteral("%1 was to be written outside a transaction.").arg(name_));
     if (db_ && db_->inTransaction() && hasPendingChanges()) {
         // Until the transaction commits, what is written here may still be undone by the
         // server; the rows must then be pending again, or the next save would skip them.

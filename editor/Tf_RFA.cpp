@@ -147,7 +147,7 @@ QWidget* Tf_RFA::buildDocumentButtons()
         const QString menuCaption = QString::fromUtf8(def.menu);
         if (menuCaption.isEmpty()) {
             auto* b = new QPushButton(QString::fromUtf8(def.buttonCaption), column);
-            b->setObjectName(QStringLiteral("btnDocument_") + QLatin1String(def.exportName));
+            b->setObjectName(QLatin1String(def.buttonName));
             connect(b, &QPushButton::clicked, this, guard([this, id = def.id] { switchDocument(id); }));
             documentButtons_ << b;
             buttonDocuments_ << QList<Document>{def.id};
@@ -159,7 +159,7 @@ QWidget* Tf_RFA::buildDocumentButtons()
                 index = i;
         if (index < 0) {
             auto* b = new QPushButton(menuCaption, column);
-            b->setObjectName(QStringLiteral("btnDocuments_") + menuCaption);
+            b->setObjectName(QLatin1String(def.buttonName));
             auto* menu = new QMenu(b);
             b->setMenu(menu);
             documentButtons_ << b;

@@ -10,8 +10,10 @@ const QList<DocumentDef>& documentTable()
 {
     using namespace stamps;
     static const QList<DocumentDef> table = {
-#define QOR_DOCUMENT(name, title, button, menu, print, exportName, templateName, row, key, created, updated, ...) \
-    {Document::name, title, button, menu, print, exportName, templateName, row, key, created, updated, {__VA_ARGS__}},
+#define QOR_DOCUMENT(name, title, button, menu, buttonName, print, exportName, templateName, row, key, created,   \
+                     updated, ...)                                                                             \
+    {Document::name, title, button, menu, buttonName, print, exportName, templateName, row, key, created, updated, \
+     {__VA_ARGS__}},
 #include "Documents.def"
 #undef QOR_DOCUMENT
     };

@@ -24,6 +24,7 @@ struct DocumentDef {
     const char* title;         // as the user knows it ("Discharge Summary")
     const char* buttonCaption; // its button in the editor; empty when reached through a menu
     const char* menu;          // the button whose menu holds it, or empty
+    const char* buttonName;    // that button's component name (objectName), shared with its menu
     const char* printCaption;  // the "Print" button's caption while it is shown
     const char* exportName;    // its name for the headless export ("discharge")
     const char* templateName;  // the print template ("frp_DS")

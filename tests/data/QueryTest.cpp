@@ -52,7 +52,7 @@ protected:
         q.setValue(QStringLiteral("NAME"), name);
         q.setValue(QStringLiteral("CANCELLED"), QStringLiteral("N"));
         q.post();
-        q.applyUpdates();
+        qor::test::applyInTransaction(q);
         return q.value(QStringLiteral("ID")).toLongLong();
     }
 
@@ -102,7 +102,7 @@ TEST_P(QueryOnEngine, AppliedInsertCarriesServerIdentityAndIsFoundByAdmission)
     q->setValue(QStringLiteral("HOSPRECID"), 42);
     q->setValue(QStringLiteral("BRIEFCLINICALHISTORY"), QStringLiteral("Fever for 3 days"));
     q->post();
-    q->applyUpdates();
+    qor::test::applyInTransaction(*q);
     const qlonglong id = q->value(QStringLiteral("ID")).toLongLong();
     EXPECT_GT(id, 0);
     EXPECT_FALSE(q->hasPendingChanges());
@@ -131,7 +131,7 @@ TEST_P(QueryOnEngine, UpdateWritesOnlyTheColumnsThatChanged)
     first->append();
     first->setValue(QStringLiteral("HOSPRECID"), 5);
     first->post();
-    first->applyUpdates();
+    qor::test::applyInTransaction(*first);
 
     auto other = testDb->connect(QStringLiteral("query-test-2"));
     auto second = disSum(other.get());
@@ -139,10 +139,10 @@ TEST_P(QueryOnEngine, UpdateWritesOnlyTheColumnsThatChanged)
         q->retarget(QStringLiteral("WHERE HOSPRECID = :id"), {{QStringLiteral("id"), 5}});
     first->edit();
     first->setValue(QStringLiteral("BRIEFCLINICALHISTORY"), QStringLiteral("from workstation one"));
-    first->applyUpdates();
+    qor::test::applyInTransaction(*first);
     second->edit();
     second->setValue(QStringLiteral("PERTINENTLABFINDINGS"), QStringLiteral("from workstation two"));
-    second->applyUpdates();
+    qor::test::applyInTransaction(*second);
 
     first->retarget(QStringLiteral("WHERE HOSPRECID = :id"), {{QStringLiteral("id"), 5}});
     EXPECT_EQ(first->text(QStringLiteral("BRIEFCLINICALHISTORY")), QStringLiteral("from workstation one"));
@@ -159,10 +159,10 @@ TEST_P(QueryOnEngine, RouteUpdateFindsTheRowByKeyAndOldValues)
         q->retarget(QString());
     a->edit();
     a->setValue(QStringLiteral("NAME"), QStringLiteral("PER ORAL"));
-    a->applyUpdates();
+    qor::test::applyInTransaction(*a);
     b->edit();
     b->setValue(QStringLiteral("NAME"), QStringLiteral("BY MOUTH"));
-    EXPECT_THROW(b->applyUpdates(), DbError);
+    EXPECT_THROW(qor::test::applyInTransaction(*b), DbError);
     a->retarget(QString());
     EXPECT_EQ(a->text(QStringLiteral("NAME")), QStringLiteral("PER ORAL"));
 }
@@ -175,7 +175,7 @@ TEST_P(QueryOnEngine, ValueTooLongForItsColumnIsAnErrorNotACut)
     q->setValue(QStringLiteral("NAME"), QString(101, QLatin1Char('R')));
     q->setValue(QStringLiteral("CANCELLED"), QStringLiteral("N"));
     q->post();
-    EXPECT_THROW(q->applyUpdates(), DbError);
+    EXPECT_THROW(qor::test::applyInTransaction(*q), DbError);
     q->retarget(QString());
     EXPECT_TRUE(q->isEmpty());
 }
@@ -202,7 +202,7 @@ TEST_P(QueryOnEngine, TimestampsRoundTripAsLocalWallClock)
     q->setValue(QStringLiteral("HOSPRECID"), 9);
     q->setValue(QStringLiteral("CREATEDDATETIME"), when);
     q->post();
-    q->applyUpdates();
+    qor::test::applyInTransaction(*q);
     q->retarget(QStringLiteral("WHERE CREATEDDATETIME BETWEEN :a AND :b"),
                 {{QStringLiteral("a"), QDateTime(when.date(), QTime(0, 0))},
                  {QStringLiteral("b"), QDateTime(when.date(), QTime(23, 59, 30))}});
@@ -213,6 +213,21 @@ TEST_P(QueryOnEngine, TimestampsRoundTripAsLocalWallClock)
         ASSERT_TRUE(raw.next());
         EXPECT_EQ(raw.value(0).toString(), QStringLiteral("2024-03-31 23:59:30"));
     }
+}
+
+TEST_P(QueryOnEngine, AWriteOutsideATransactionIsRefusedAndLeavesTheRowPending)
+{
+    auto q = routes(db.get());
+    q->retarget(QStringLiteral("WHERE ID = 0"));
+    q->append();
+    q->setValue(QStringLiteral("NAME"), QStringLiteral("ORPHAN"));
+    q->setValue(QStringLiteral("CANCELLED"), QStringLiteral("N"));
+    q->post();
+    EXPECT_THROW(q->applyUpdates(), DbError);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM INV_ROUTE WHERE NAME = 'ORPHAN'")).toInt(), 0);
+    EXPECT_TRUE(q->hasPendingChanges());
+    qor::test::applyInTransaction(*q);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM INV_ROUTE WHERE NAME = 'ORPHAN'")).toInt(), 1);
 }
 
 TEST_P(QueryOnEngine, TransactionKeepsAllOrNothing)

@@ -11,6 +11,7 @@
 #include "TestDb.h"
 #include "Tf_DoctorOrder.h"
 #include "Tf_Main.h"
+#include "EditorScreen.h"
 #include "Tf_RFA.h"
 #include "dm1/Tdm_1.h"
 
@@ -92,12 +93,15 @@ int main(int argc, char** argv)
     save(f_Main, QStringLiteral("main"));
 
     openFromList(1014, true);
+    const qor::test::EditorScreen screen(f_RFA);
+    QTabWidget* tabs = screen.tabs();
+    // The summary's four tabs, then its orders and medicines.
     for (int tab = 0; tab < 6; ++tab) {
-        f_RFA->cxPageControl1->setCurrentIndex(tab);
+        tabs->setCurrentIndex(tab);
         save(f_RFA, QStringLiteral("tab%1").arg(tab));
     }
     // The order dialog as "&Add Doctors Order" opens it over the orders tab: empty, then filled.
-    f_RFA->cxPageControl1->setCurrentIndex(4);
+    screen.clickTab(QStringLiteral("Doctors Order"));
     modals.expect(QStringLiteral("f_DoctorOrder"), [](QDialog& dialog) {
         auto& order = static_cast<Tf_DoctorOrder&>(dialog);
         save(&order, QStringLiteral("order-new"));
@@ -107,20 +111,20 @@ int main(int argc, char** argv)
         save(&order, QStringLiteral("order-filled"));
         order.reject();
     });
-    f_RFA->AddOrderExecute();
+    screen.button(QStringLiteral("&Add Doctors Order"))->click();
     // The medicine record as generation leaves it, before the user completes it.
-    f_RFA->cxPageControl1->setCurrentIndex(5);
-    f_RFA->GenerateExecute();
+    screen.clickTab(QStringLiteral("Drugs and Medicine"));
+    screen.button(QStringLiteral("&Generate Medicine Record"))->click();
     save(f_RFA, QStringLiteral("tab5-generated"));
     // The OB/GYN history opened: its fields marked as required, nothing moved.
-    f_RFA->cxPageControl1->setCurrentIndex(0);
-    f_RFA->OBAPPLICABLE->click();
+    screen.clickTab(QStringLiteral("Reason for Admission"));
+    screen.box(QStringLiteral("NOT APPLICABLE"))->click();
     save(f_RFA, QStringLiteral("obgyn-open"));
-    f_RFA->OBAPPLICABLE->click();
+    screen.box(QStringLiteral("NOT APPLICABLE"))->click();
     signInAs(modals, "ADMIN", "admin123", QStringLiteral("override"));
-    f_RFA->OverrideExecute();
+    screen.button(QStringLiteral("Override"))->click();
 
-    f_RFA->cxPageControl1->setCurrentIndex(0);
+    screen.clickTab(QStringLiteral("Reason for Admission"));
     modals.expect(QStringLiteral("frp_CF4"), [](QDialog& d) {
         auto& preview = static_cast<qor::report::ReportPreview&>(d);
         preview.fitTo(QApplication::primaryScreen()->availableGeometry());
@@ -129,25 +133,25 @@ int main(int argc, char** argv)
         save(&preview, QStringLiteral("preview-whole"));
         d.reject();
     });
-    f_RFA->cxButton8->click();
+    screen.printButton()->click();
     // The supplementary documents, each tab as its button shows it.
-    const std::pair<QPushButton*, QList<int>> documents[] = {
-        {f_RFA->cxButton16, {6}}, {f_RFA->cxButton19, {7}},      {f_RFA->cxButton17, {8}},
-        {f_RFA->cxButton18, {9, 10}}, {f_RFA->cxButton12, {11, 12}}};
-    for (const auto& [button, tabs] : documents) {
-        button->click();
-        for (int tab : tabs) {
-            f_RFA->cxPageControl1->setCurrentIndex(tab);
-            save(f_RFA, QStringLiteral("tab%1").arg(tab));
-        }
+    for (const char* document : {"Discharge Summary", "OB History and PE", "Medical Abstract",
+                                 "Patient's Clinical Record", "CF3"}) {
+        screen.documentButton(QLatin1String(document))->click();
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->isTabVisible(tab)) {
+                tabs->setCurrentIndex(tab);
+                save(f_RFA, QStringLiteral("tab%1").arg(tab));
+            }
     }
     // The referral form, and the letter as "Copy Info from CF4" fills it.
-    f_RFA->REFFERALFORM1->trigger();
-    save(f_RFA, QStringLiteral("tab13"));
-    f_RFA->REFFERALLETTER1->trigger();
-    f_RFA->SaveToREFLETTER(true);
-    save(f_RFA, QStringLiteral("tab14"));
-    f_RFA->cxButton15->click();
+    screen.chooseReferral(QStringLiteral("Refferal Form"));
+    save(f_RFA, QStringLiteral("referral-form"));
+    screen.chooseReferral(QStringLiteral("Refferal Letter"));
+    quiet.answer(true);
+    screen.onTab<QPushButton>(QStringLiteral("Refferal Letter"), QStringLiteral("Copy Info from CF4"))->click();
+    save(f_RFA, QStringLiteral("referral-letter"));
+    screen.documentButton(QStringLiteral("CF4"))->click();
     f_RFA->close();
 
     openFromList(1016, true); // posted

@@ -63,10 +63,10 @@ TEST_P(KilledWorkstation, ASummarySaveKilledAtAnyMomentIsAllOrNothing)
     }
     // This workstation still saves the summary afterwards.
     open(id);
-    f_RFA->HISTORYOFPRESENTILLNESS->clear();
-    type(f_RFA->HISTORYOFPRESENTILLNESS, "AFTER THE POWER CUTS");
+    screen().memo("History of Present Illness")->clear();
+    type(screen().memo("History of Present Illness"), "AFTER THE POWER CUTS");
     leave();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "AFTER THE POWER CUTS");
     std::cout << "killed after: " << stored_.join(", ").toStdString() << '\n';
 }

@@ -94,7 +94,7 @@ TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
 {
     openTab();
     ASSERT_TRUE(screen().button("Add Medicine")->isVisible());
-    ASSERT_TRUE(f_RFA->lblManualDrugs->isVisible());
+    ASSERT_TRUE(screen().onTab<QLabel>("Drugs and Medicine", "MANUAL DRUGS/MEDS")->isVisible());
     click(screen().button("&Generate Medicine Record")); // generated, not saved
     const int generated = dm_1->tb_Drugs.recordCount();
     ASSERT_EQ(generated, 4);

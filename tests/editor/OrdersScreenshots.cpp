@@ -4,6 +4,7 @@
 #include "AppStyle.h"
 #include "DatasetGrid.h"
 #include "DiagnosisPanel.h"
+#include "EditorScreen.h"
 #include "MessageRecorder.h"
 #include "ScriptedModals.h"
 #include "Shell.h"
@@ -103,8 +104,9 @@ int main(int argc, char** argv)
     qor::retarget(dm_1->brw_IpdList, qor::conditions::byId(admission));
     f_RFA->openAdmission(admission);
     f_RFA->setGeometry(app.primaryScreen()->availableGeometry());
-    f_RFA->cxPageControl1->setCurrentIndex(5);
-    f_RFA->GenerateExecute();
+    const qor::test::EditorScreen screen(f_RFA);
+    screen.clickTab(QStringLiteral("Drugs and Medicine"));
+    screen.button(QStringLiteral("&Generate Medicine Record"))->click();
     snap(*f_RFA, QStringLiteral("drugs-tab"));
 
     modals.expect(QStringLiteral("f_Meds"), [](QDialog& d) {
@@ -135,7 +137,7 @@ int main(int argc, char** argv)
         snap(route, QStringLiteral("route"));
         route.btnSave->click();
     });
-    f_RFA->cxButton1->click();
+    screen.button(QStringLiteral("Add Medicine"))->click();
     snap(*f_RFA, QStringLiteral("drugs-tab-added"));
 
     modals.expect(QStringLiteral("f_Freq"), [](QDialog& d) {
@@ -144,10 +146,10 @@ int main(int argc, char** argv)
         snap(freq, QStringLiteral("frequency"));
         freq.btnSave->click();
     });
-    f_RFA->cxGrid2DBBandedTableView1->view()->selectRow(0);
-    f_RFA->btnAddFreq->click();
+    f_RFA->findChild<qor::DatasetGrid*>(QStringLiteral("cxGrid2DBBandedTableView1"))->view()->selectRow(0);
+    screen.find<QToolButton>(QStringLiteral("Add Frequency"))->click();
 
-    f_RFA->REFFERALFORM1->trigger();
+    screen.chooseReferral(QStringLiteral("Refferal Form"));
     const auto addDiagnosis = [&](const QString& text, const QString& code, bool picture) {
         modals.expect(QStringLiteral("f_brwICD"), [=](QDialog& d) {
             auto& browser = static_cast<Tf_brwICD&>(d);
@@ -162,7 +164,7 @@ int main(int argc, char** argv)
                 snap(browser, QStringLiteral("icd-browser"));
             browser.btnOK->click();
         });
-        f_RFA->pnlDiagnosis->btnAdd->click();
+        f_RFA->findChild<DiagnosisPanel*>()->btnAdd->click();
     };
     addDiagnosis(QStringLiteral("pneumonia"), QStringLiteral("J18.9"), true);
     addDiagnosis(QStringLiteral("dengue with"), QStringLiteral("A97.1"), false);

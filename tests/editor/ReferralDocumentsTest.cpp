@@ -12,7 +12,6 @@
 #include "NullableDateEdit.h"
 #include "Tf_Report.h"
 #include "dm1/Tdm_1.h"
-#include "documents/Pages.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -26,6 +25,77 @@
 
 using namespace qor;
 using namespace qor::test;
+
+// The controls of the referral form's and letter's tabs, found on their tab by their names as
+// the pages name them (the letter's carry "rl_" where the CF4 has a control of that name).
+template <typename T>
+T* on(QWidget* tab, const char* name)
+{
+    T* control = tab ? tab->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (!control)
+        ADD_FAILURE() << "no control " << name;
+    return control;
+}
+
+struct FormControls {
+    explicit FormControls(QWidget* page)
+        : tab(page), RFDATE(on<NullableDateEdit>(page, "RFDATE")), RFTIME(on<NullableDateEdit>(page, "RFTIME")),
+          RHCIRECEIPTDATE(on<NullableDateEdit>(page, "RHCIRECEIPTDATE")),
+          RHCIRECEIPTTIME(on<NullableDateEdit>(page, "RHCIRECEIPTTIME")),
+          RHCIHCIPHICNO(on<QLineEdit>(page, "RHCIHCIPHICNO")), RHCIHCI(on<QPlainTextEdit>(page, "RHCIHCI")),
+          RHCCIADDRESS(on<QPlainTextEdit>(page, "RHCCIADDRESS")),
+          RHCIRECIEVINGPHYSCIAN(on<QLineEdit>(page, "RHCIRECIEVINGPHYSCIAN")),
+          RHCINURSE(on<QLineEdit>(page, "RHCINURSE")), PIREFERRALREASON(on<QPlainTextEdit>(page, "PIREFERRALREASON")),
+          pnlDiagnosis(page ? page->findChild<DiagnosisPanel*>() : nullptr)
+    {
+    }
+    QWidget* tab;
+    NullableDateEdit* RFDATE;
+    NullableDateEdit* RFTIME;
+    NullableDateEdit* RHCIRECEIPTDATE;
+    NullableDateEdit* RHCIRECEIPTTIME;
+    QLineEdit* RHCIHCIPHICNO;
+    QPlainTextEdit* RHCIHCI;
+    QPlainTextEdit* RHCCIADDRESS;
+    QLineEdit* RHCIRECIEVINGPHYSCIAN;
+    QLineEdit* RHCINURSE;
+    QPlainTextEdit* PIREFERRALREASON;
+    DiagnosisPanel* pnlDiagnosis;
+};
+
+struct LetterControls {
+    explicit LetterControls(QWidget* page)
+        : tab(page), cxButton20(on<QPushButton>(page, "cxButton20")),
+          REFFEREDTO(on<QPlainTextEdit>(page, "rl_REFFEREDTO")),
+          REFFEREDADDRESS(on<QPlainTextEdit>(page, "rl_REFFEREDADDRESS")),
+          REFFEREDDATE(on<NullableDateEdit>(page, "rl_REFFEREDDATE")),
+          PHYSICALEXAMINATION(on<QPlainTextEdit>(page, "rl_PHYSICALEXAMINATION")),
+          HISTORYOFPRESENTILLNESS(on<QPlainTextEdit>(page, "rl_HISTORYOFPRESENTILLNESS")),
+          COURSEINTHEWARD(on<QPlainTextEdit>(page, "rl_COURSEINTHEWARD")),
+          MEDICATIONGIVEN(on<QPlainTextEdit>(page, "rl_MEDICATIONGIVEN")),
+          LABORATORYEXAMINATION(on<QPlainTextEdit>(page, "rl_LABORATORYEXAMINATION")),
+          FINALDIAGNOSIS(on<QPlainTextEdit>(page, "rl_FINALDIAGNOSIS")),
+          LATESTPHYSICALEXAMINATION(on<QPlainTextEdit>(page, "rl_LATESTPHYSICALEXAMINATION")),
+          PLANS(on<QPlainTextEdit>(page, "rl_PLANS")), REASONFORREFFERAL(on<QPlainTextEdit>(page, "rl_REASONFORREFFERAL")),
+          REFFEREDBY(on<QLineEdit>(page, "rl_REFFEREDBY"))
+    {
+    }
+    QWidget* tab;
+    QPushButton* cxButton20;
+    QPlainTextEdit* REFFEREDTO;
+    QPlainTextEdit* REFFEREDADDRESS;
+    NullableDateEdit* REFFEREDDATE;
+    QPlainTextEdit* PHYSICALEXAMINATION;
+    QPlainTextEdit* HISTORYOFPRESENTILLNESS;
+    QPlainTextEdit* COURSEINTHEWARD;
+    QPlainTextEdit* MEDICATIONGIVEN;
+    QPlainTextEdit* LABORATORYEXAMINATION;
+    QPlainTextEdit* FINALDIAGNOSIS;
+    QPlainTextEdit* LATESTPHYSICALEXAMINATION;
+    QPlainTextEdit* PLANS;
+    QPlainTextEdit* REASONFORREFFERAL;
+    QLineEdit* REFFEREDBY;
+};
 
 class ReferralDocuments : public EditorTest {
 protected:
@@ -60,8 +130,8 @@ protected:
             line->selectAll();
         typeInto(control, text);
     }
-    ReferralFormPage& formPage() const { return *f_RFA->pgRefForm; }
-    ReferralLetterPage& letterPage() const { return *f_RFA->pgRefLetter; }
+    FormControls formPage() const { return FormControls(screen().tabPage(tab::kReferralForm)); }
+    LetterControls letterPage() const { return LetterControls(screen().tabPage(tab::kReferralLetter)); }
     QDate serverToday() const { return dm_1->serverNow().date(); }
 };
 
@@ -331,7 +401,7 @@ TEST_P(ReferralDocuments, ControlsAreNamedAndWalkedInScreenOrder)
 {
     open(demo::kAdmittedDraft);
     screen().chooseReferral("Refferal Letter");
-    ReferralLetterPage& l = letterPage();
+    const LetterControls l = letterPage();
     const std::pair<QWidget*, const char*> letterControls[] = {
         {l.cxButton20, "Copy Info from CF4"},
         {l.REFFEREDTO, "Reffered To"},
@@ -361,7 +431,7 @@ TEST_P(ReferralDocuments, ControlsAreNamedAndWalkedInScreenOrder)
     }
 
     screen().chooseReferral("Refferal Form");
-    ReferralFormPage& f = formPage();
+    const FormControls f = formPage();
     const std::pair<QWidget*, const char*> formControls[] = {
         {f.RFDATE, "Date and Time of Reffered"},
         {f.RFTIME, "Date and Time of Reffered, time"},
@@ -397,22 +467,21 @@ TEST_P(ReferralDocuments, EveryBoundControlHasItsOwnName)
 namespace {
 
 // What each bound control of a document's tabs shows, by the control's name.
-QMap<QString, QString> onScreen(const DocumentPage& document)
+QMap<QString, QString> onScreen(QWidget* tab)
 {
     QMap<QString, QString> shown;
-    for (QWidget* tab : document.tabs())
-        for (QWidget* w : tab->findChildren<QWidget*>()) {
-            if (!bindingOf(w))
-                continue;
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-                shown.insert(w->objectName(), memo->toPlainText());
-            else if (auto* line = qobject_cast<QLineEdit*>(w))
-                shown.insert(w->objectName(), line->text());
-            else if (auto* box = qobject_cast<QAbstractSpinBox*>(w))
-                shown.insert(w->objectName(), box->text());
-            else if (auto* combo = qobject_cast<QComboBox*>(w))
-                shown.insert(w->objectName(), combo->currentText());
-        }
+    for (QWidget* w : tab->findChildren<QWidget*>()) {
+        if (!bindingOf(w))
+            continue;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            shown.insert(w->objectName(), memo->toPlainText());
+        else if (auto* line = qobject_cast<QLineEdit*>(w))
+            shown.insert(w->objectName(), line->text());
+        else if (auto* box = qobject_cast<QAbstractSpinBox*>(w))
+            shown.insert(w->objectName(), box->text());
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            shown.insert(w->objectName(), combo->currentText());
+    }
     return shown;
 }
 
@@ -461,7 +530,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     open(id);
     screen().chooseReferral("Refferal Form");
     ASSERT_EQ(screen().currentTab(), tab::kReferralForm);
-    ReferralFormPage& f = formPage();
+    const FormControls f = formPage();
     typeInto(f.RHCIHCI, "EASTERN REGIONAL MEDICAL CENTER");
     typeInto(f.RHCCIADDRESS, "1 HOSPITAL ROAD, TACLOBAN CITY");
     retype(f.RHCIRECIEVINGPHYSCIAN, "DR. MARIA SANTOS");
@@ -471,7 +540,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     // Going on to the letter writes the form.
     screen().chooseReferral("Refferal Letter");
     ASSERT_EQ(screen().currentTab(), tab::kReferralLetter);
-    ReferralLetterPage& l = letterPage();
+    const LetterControls l = letterPage();
     messages->clear();
     messages->answer(true);
     click(l.cxButton20);
@@ -494,7 +563,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     click(screen().button("&Save"));
     EXPECT_TRUE(messages->texts(MessageKind::Error).isEmpty()) << messages->texts().join("|").toStdString();
 
-    const QMap<QString, QString> formLeft = onScreen(f), letterLeft = onScreen(l);
+    const QMap<QString, QString> formLeft = onScreen(f.tab), letterLeft = onScreen(l.tab);
     EXPECT_FALSE(formLeft.value(f.RFDATE->objectName()).isEmpty());
     EXPECT_FALSE(letterLeft.value(l.REFFEREDDATE->objectName()).isEmpty());
     reopen(id);
@@ -507,7 +576,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     EXPECT_EQ(f.RHCIRECIEVINGPHYSCIAN->text(), "DR. MARIA SANTOS");
     EXPECT_EQ(f.RHCINURSE->text(), "NURSE ANA REYES");
     EXPECT_EQ(f.PIREFERRALREASON->toPlainText(), "FOR HEMODIALYSIS; NO NEPHROLOGIST ON STAFF");
-    EXPECT_EQ(onScreen(f), formLeft);
+    EXPECT_EQ(onScreen(f.tab), formLeft);
 
     screen().chooseReferral("Refferal Letter");
     EXPECT_EQ(l.REFFEREDTO->toPlainText(), "DR. MARIA SANTOS, NEPHROLOGY");
@@ -519,7 +588,7 @@ TEST_P(ReferralDocuments, ADoctorRefersAPatientAndFindsBothDocumentsAsLeftOnReop
     EXPECT_EQ(l.LABORATORYEXAMINATION->toPlainText(), "CREATININE 9.8 MG/DL; POTASSIUM 6.1");
     EXPECT_EQ(l.PLANS->toPlainText(), "HEMODIALYSIS");
     EXPECT_EQ(l.REFFEREDBY->text(), "DR. JUAN CRUZ");
-    EXPECT_EQ(onScreen(l), letterLeft);
+    EXPECT_EQ(onScreen(l.tab), letterLeft);
 }
 
 // The course in the ward the copy writes is the admission's live orders, validated or not, in

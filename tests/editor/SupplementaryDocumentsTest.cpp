@@ -7,6 +7,7 @@
 #include "NullableDateEdit.h"
 #include "dm1/DocumentFill.h"
 #include "dm1/Tdm_1.h"
+#include "Vocabulary.h"
 #include "documents/Pages.h"
 
 #include <QApplication>

@@ -73,13 +73,13 @@ TEST_P(TwoWorkstations, BothSaveAndTheLaterWriteWinsWithItsStamps)
     const QVariant created = stored(id, "CREATEDDATETIME"), createdBy = stored(id, "CREATEDBY");
     open(id);
     other->run(QStringLiteral("open %1").arg(id));
-    f_RFA->HISTORYOFPRESENTILLNESS->clear();
-    type(f_RFA->HISTORYOFPRESENTILLNESS, "TYPED AT THE NURSES STATION");
+    screen().memo("History of Present Illness")->clear();
+    type(screen().memo("History of Present Illness"), "TYPED AT THE NURSES STATION");
     leave();
     other->run(QStringLiteral("type HISTORYOFPRESENTILLNESS TYPED IN THE WARD"));
 
     messages->clear();
-    click(f_RFA->btnSave);
+    click(screen().button("&Save"));
     EXPECT_TRUE(messages->texts().contains("Updated successfully"));
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "TYPED AT THE NURSES STATION");
     EXPECT_EQ(stored(id, "UPDATEDBY").toLongLong(), userId());
@@ -97,7 +97,7 @@ TEST_P(TwoWorkstations, BothSaveAndTheLaterWriteWinsWithItsStamps)
 
     // Each closes: the holder is released, nothing else changes.
     EXPECT_TRUE(other->run(QStringLiteral("close")).isEmpty());
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_TRUE(stored(id, "RECORDHOLDERID").isNull());
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "TYPED IN THE WARD");
@@ -113,7 +113,7 @@ TEST_P(TwoWorkstations, APostingWhileTheOtherEditsRefusesTheOthersSave)
 
     messages->clear();
     messages->answer(true);
-    click(f_RFA->CF4POSTED);
+    click(screen().box("POST CLINICAL SUMMARY"));
     ASSERT_EQ(stored(id, "CF4POSTED").toString(), "Y") << messages->texts().join("|").toStdString();
     const QVariant postedAt = stored(id, "CF4POSTEDDATETIME");
     const QVariant updatedAt = stored(id, "UPDATEDDATETIME");
@@ -130,7 +130,7 @@ TEST_P(TwoWorkstations, APostingWhileTheOtherEditsRefusesTheOthersSave)
 
     // The other gives up its edits; closing there keeps the summary posted, on the admission too.
     other->run(QStringLiteral("discard"));
-    click(f_RFA->cxButton2);
+    click(screen().button("&Close"));
     EXPECT_EQ(stored(id, "CF4POSTED").toString(), "Y");
     EXPECT_EQ(storedAdmission(id, "CF4POSTED").toString(), "Y");
     EXPECT_EQ(storedAdmission(id, "CF4POSTEDBY").toLongLong(), userId());

@@ -21,6 +21,7 @@
 #include "MessageRecorder.h"
 #include "ScriptedModals.h"
 #include "Tf_Main.h"
+#include "EditorScreen.h"
 #include "Tf_RFA.h"
 #include "dm1/DatasetOperations.h"
 #include "dm1/Tdm_1.h"
@@ -78,7 +79,7 @@ void typeInto(const QString& name, const QString& text)
     else if (auto* line = qobject_cast<QLineEdit*>(w))
         line->selectAll();
     QTest::keyClicks(w, text);
-    f_RFA->btnSave->setFocus(); // leaving the control writes it to its dataset
+    qor::test::EditorScreen(f_RFA).button("&Save")->setFocus(); // leaving the control writes it to its dataset
 }
 
 void click(QWidget* w)
@@ -128,24 +129,24 @@ int main(int argc, char** argv)
         } else if (verb == QLatin1String("type")) {
             typeInto(rest.section(u' ', 0, 0), rest.section(u' ', 1));
         } else if (verb == QLatin1String("save")) {
-            click(f_RFA->btnSave);
+            click(qor::test::EditorScreen(f_RFA).button("&Save"));
         } else if (verb == QLatin1String("post")) {
             messages.answer(true);
-            click(f_RFA->CF4POSTED);
+            click(qor::test::EditorScreen(f_RFA).box("POST CLINICAL SUMMARY"));
         } else if (verb == QLatin1String("close") || verb == QLatin1String("discard")) {
             messages.answer(verb == QLatin1String("close") ? Answer::Yes : Answer::No);
-            click(f_RFA->cxButton2);
+            click(qor::test::EditorScreen(f_RFA).button("&Close"));
         } else if (verb == QLatin1String("saves")) {
             for (int k = 1; k <= rest.toInt(); ++k) {
                 const QString text = QStringLiteral("SAVE %1").arg(k);
                 typeInto(QStringLiteral("HISTORYOFPRESENTILLNESS"), text);
                 typeInto(QStringLiteral("CHIEFCOMPLAINT"), text);
-                click(f_RFA->btnSave);
+                click(qor::test::EditorScreen(f_RFA).button("&Save"));
                 out << "saved " << k << Qt::endl;
             }
         } else if (verb == QLatin1String("meds")) {
-            f_RFA->cxPageControl1->setCurrentIndex(5);
-            f_RFA->cxButton7->click();
+            qor::test::EditorScreen(f_RFA).clickTab(QStringLiteral("Drugs and Medicine"));
+            qor::test::EditorScreen(f_RFA).button("&Generate Medicine Record")->click();
             for (int k = 1; k <= rest.toInt(); ++k) {
                 MemTable& lines = dm_1->tb_Drugs;
                 for (int row = 0; row < lines.recordCount(); ++row) {
@@ -154,7 +155,7 @@ int main(int argc, char** argv)
                     lines.setValue(QStringLiteral("DOSAGE"), QStringLiteral("DOSE %1").arg(k));
                     lines.post();
                 }
-                f_RFA->cxButton10->click();
+                qor::test::EditorScreen(f_RFA).button("&Save Medicine Record")->click();
                 out << "saved " << k << Qt::endl;
             }
         } else {

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Schema.h"
+#include "Transaction.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -59,6 +60,13 @@ qlonglong insert(const Database& db, const QString& table, const QVariantMap& va
     }
     QSqlQuery q = db.exec(db.dialect().insertReturningKey(table, columns, QStringLiteral("ID")), params);
     return q.next() ? q.value(0).toLongLong() : q.lastInsertId().toLongLong();
+}
+
+void applyInTransaction(Query& query)
+{
+    Transaction transaction(*query.database());
+    query.applyUpdates();
+    transaction.commit();
 }
 
 } // namespace qor::test

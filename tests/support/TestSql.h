@@ -1,5 +1,6 @@
 #pragma once
 #include "Database.h"
+#include "Query.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -28,5 +29,8 @@ bool tryExec(const Database& db, const QString& sql, const QVariantMap& params =
 // Inserts one row; returns its ID: the one given, else the identity the database chose (for a
 // table without an identity key and no ID given, 0).
 qlonglong insert(const Database& db, const QString& table, const QVariantMap& values);
+
+// Writes a query's pending rows in a transaction of their own, as every data action does.
+void applyInTransaction(Query& query);
 
 } // namespace qor::test

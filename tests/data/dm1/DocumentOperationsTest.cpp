@@ -3,6 +3,8 @@
 
 #include "DbError.h"
 #include "dm1/DocumentFill.h"
+#include "TestSql.h"
+#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -20,6 +22,14 @@ protected:
         otherAdmissionId = insert("HIS_HOSPITALRECORD", {{"LASTNAME", "SANTOS"}, {"CANCELLED", "N"}});
         activeUser = insert("USERADMIN", {{"NAME", "DR. ANA REYES"}, {"CANCELLED", "N"}, {"PFID", 5}});
         cancelledUser = insert("USERADMIN", {{"NAME", "DR. BEN LIM"}, {"CANCELLED", "Y"}, {"PFID", 0}});
+    }
+
+    // As a document's save action writes it.
+    void saveInTransaction(Query& query, const QString& keyColumn, qint64 admission)
+    {
+        Transaction transaction(dm->db_1);
+        saveAndReread(query, keyColumn, admission);
+        transaction.commit();
     }
 
     int rowsIn(const QString& table)
@@ -51,7 +61,7 @@ TEST_P(DocumentsOnEngine, SaveAndRereadContinuesOnTheStoredRowWithItsStamps)
     QDateTime before = dm->db_1.serverNow();
     before = before.addMSecs(-before.time().msec()); // stored times may drop the milliseconds
     dm->stamp(dis, activeUser, stamps::createdById, stamps::updatedById);
-    saveAndReread(dis, "HOSPRECID", admissionId);
+    saveInTransaction(dis, "HOSPRECID", admissionId);
     const QDateTime after = dm->db_1.serverNow();
 
     ASSERT_EQ(dis.recordCount(), 1);
@@ -66,7 +76,7 @@ TEST_P(DocumentsOnEngine, SaveAndRereadContinuesOnTheStoredRowWithItsStamps)
 
     dis.setValue("PERTINENTLABFINDINGS", "CBC NORMAL");
     dm->stamp(dis, cancelledUser, stamps::createdById, stamps::updatedById);
-    saveAndReread(dis, "HOSPRECID", admissionId);
+    saveInTransaction(dis, "HOSPRECID", admissionId);
     ASSERT_EQ(dis.recordCount(), 1);
     EXPECT_EQ(dis.value("ID").toLongLong(), id);
     EXPECT_EQ(dis.value("CREATEDBYID").toLongLong(), activeUser);
@@ -81,16 +91,16 @@ TEST_P(DocumentsOnEngine, AStampNamesThisSaveEvenWhenAnotherWorkstationStampedSi
     openForAdmission(dis, "HOSPRECID", admissionId);
     dis.setValue("HOSPRECID", admissionId);
     dm->stamp(dis, activeUser, stamps::createdById, stamps::updatedById);
-    saveAndReread(dis, "HOSPRECID", admissionId);
+    saveInTransaction(dis, "HOSPRECID", admissionId);
     dis.setValue("BRIEFCLINICALHISTORY", "FEVER FOR 3 DAYS");
     dm->stamp(dis, activeUser, stamps::createdById, stamps::updatedById);
-    saveAndReread(dis, "HOSPRECID", admissionId);
+    saveInTransaction(dis, "HOSPRECID", admissionId);
 
     // Another workstation saves meanwhile; this copy still holds activeUser as the updater.
     dm->db_1.exec(QStringLiteral("UPDATE HIS_PHICDISCHARGESUMMARY SET UPDATEDBYID = %1").arg(cancelledUser));
     dis.setValue("PERTINENTLABFINDINGS", "CBC NORMAL");
     dm->stamp(dis, activeUser, stamps::createdById, stamps::updatedById);
-    saveAndReread(dis, "HOSPRECID", admissionId);
+    saveInTransaction(dis, "HOSPRECID", admissionId);
     QSqlQuery stored = dm->db_1.exec(QStringLiteral("SELECT UPDATEDBYID FROM HIS_PHICDISCHARGESUMMARY"));
     ASSERT_TRUE(stored.next());
     EXPECT_EQ(stored.value(0).toLongLong(), activeUser);
@@ -103,7 +113,7 @@ TEST_P(DocumentsOnEngine, StampsNeedARowBeingEditedAndKeyColumnsAreChecked)
     EXPECT_THROW(c::byAdmission("HOSPRECID = 1 OR 1", admissionId), DbError);
     openForAdmission(dm->qry_OB, "HOSPRECID", admissionId);
     dm->qry_OB.setValue("HOSPRECID", admissionId);
-    EXPECT_THROW(saveAndReread(dm->qry_OB, "NOT_A_KEY", admissionId), DbError);
+    EXPECT_THROW(saveInTransaction(dm->qry_OB, "NOT_A_KEY", admissionId), DbError);
     EXPECT_EQ(rowsIn("HIS_PHICOB"), 0); // refused before anything was written
 }
 
@@ -152,7 +162,7 @@ TEST_P(DocumentsOnEngine, RecordHolderConditionFindsOnlyAnotherUsersDraft)
     dm->qry_RecordHolder.edit();
     dm->stampWith(dm->qry_RecordHolder, cancelledUser, stamps::recordHolder);
     dm->qry_RecordHolder.post();
-    dm->qry_RecordHolder.applyUpdates();
+    qor::test::applyInTransaction(dm->qry_RecordHolder);
     retarget(dm->qry_RFA, c::byId(summaryId));
     EXPECT_EQ(dm->qry_RFA.value("RECORDHOLDERID").toLongLong(), cancelledUser);
     EXPECT_FALSE(dm->qry_RFA.isNull("RECORDHOLDERTIME"));
@@ -160,7 +170,7 @@ TEST_P(DocumentsOnEngine, RecordHolderConditionFindsOnlyAnotherUsersDraft)
     dm->qry_RFA.edit();
     dm->qry_RFA.setValue("CF4POSTED", "Y");
     dm->qry_RFA.post();
-    dm->qry_RFA.applyUpdates();
+    qor::test::applyInTransaction(dm->qry_RFA);
     retarget(dm->qry_RecordHolder, c::heldByOtherUser(admissionId, activeUser));
     EXPECT_EQ(dm->qry_RecordHolder.recordCount(), 0); // a posted summary is nobody's lock
     retarget(dm->qry_RFA, c::postedSummary(admissionId));

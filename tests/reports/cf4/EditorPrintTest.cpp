@@ -2,6 +2,8 @@
 #include "Cf4Fixture.h"
 
 #include "AppWindows.h"
+#include "EditorScreen.h"
+#include "Find.h"
 #include "Guard.h"
 #include "MessageRecorder.h"
 #include "PageOutput.h"
@@ -60,9 +62,9 @@ TEST_P(EditorPrint, PrintCf4InTheEditorPreviewsThePagesQorPrintWrites)
 {
     constexpr qint64 kPostedWithMedicines = 1016;
     retarget(dm_1->brw_IpdList, conditions::byId(kPostedWithMedicines));
-    f_Main->ViewPatExecute();
+    qor::test::action(f_Main, QStringLiteral("&View Patient"))->trigger();
     ASSERT_TRUE(f_RFA->isVisible());
-    auto* print = f_RFA->findChild<QPushButton*>(QStringLiteral("cxButton8"));
+    auto* print = qor::test::EditorScreen(f_RFA).printButton();
     ASSERT_TRUE(print && print->isVisible());
     ASSERT_EQ(print->text(), QStringLiteral("Print CF4"));
 

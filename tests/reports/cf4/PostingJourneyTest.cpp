@@ -5,6 +5,8 @@
 
 #include "AppWindows.h"
 #include "DatasetGrid.h"
+#include "EditorScreen.h"
+#include "Find.h"
 #include "Guard.h"
 #include "MessageRecorder.h"
 #include "PageOutput.h"
@@ -68,12 +70,8 @@ protected:
     void exec(const QString& sql) const { test::exec(dm_1->db_1, sql, {{QStringLiteral("ID"), kDraft}}); }
     QVariant scalar(const QString& sql) const { return test::scalar(dm_1->db_1, sql, {{QStringLiteral("ID"), kDraft}}); }
 
-    void clickTab(int index)
-    {
-        QTabBar* bar = f_RFA->cxPageControl1->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        ASSERT_EQ(f_RFA->cxPageControl1->currentIndex(), index);
-    }
+    // The editor as its user sees it.
+    qor::test::EditorScreen screen() const { return qor::test::EditorScreen(f_RFA); }
 
     // "&Add Doctors Order": the order typed, a requesting physician picked, validated, saved.
     void addOrder(const QString& text)
@@ -87,7 +85,7 @@ protected:
             ASSERT_TRUE(d.cxButton1->isEnabled());
             QTest::mouseClick(d.cxButton1, Qt::LeftButton);
         });
-        QTest::mouseClick(f_RFA->cxButton3, Qt::LeftButton);
+        QTest::mouseClick(screen().button(QStringLiteral("&Add Doctors Order")), Qt::LeftButton);
         ASSERT_EQ(modals.pendingScripts(), 0);
     }
 
@@ -112,11 +110,11 @@ TEST_P(PostingJourney, AnOrderedAndMedicatedDraftIsPostedAndPrintsItsOrdersAndMe
     exec(QStringLiteral("UPDATE HIS_PHICDRUGS SET CANCELLED = 'Y' WHERE HOSPID = :ID"));
 
     retarget(dm_1->brw_IpdList, conditions::byId(kDraft));
-    f_Main->ViewPatExecute();
+    qor::test::action(f_Main, QStringLiteral("&View Patient"))->trigger();
     QApplication::setActiveWindow(f_RFA); // the window a user now types into
     ASSERT_TRUE(f_RFA->isVisible());
 
-    clickTab(4);
+    screen().clickTab(QStringLiteral("Doctors Order"));
     addOrder(QStringLiteral("cbc, urinalysis"));
     addOrder(QStringLiteral("amoxicillin 500 mg cap tid for 7 days"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HIS_DOCTORSORDER WHERE HOSPITALRECNO = :ID "
@@ -124,29 +122,33 @@ TEST_P(PostingJourney, AnOrderedAndMedicatedDraftIsPostedAndPrintsItsOrdersAndMe
                   .toInt(),
               2);
 
-    clickTab(5);
-    QTest::mouseClick(f_RFA->cxButton7, Qt::LeftButton);
+    screen().clickTab(QStringLiteral("Drugs and Medicine"));
+    QTest::mouseClick(screen().button(QStringLiteral("&Generate Medicine Record")), Qt::LeftButton);
     ASSERT_EQ(dm_1->tb_Drugs.recordCount(), 4);
     // The doctor writes the amoxicillin's dosage in its cell.
-    QTableView* grid = f_RFA->cxGrid2DBBandedTableView1->view();
+    DatasetGrid* medicines = screen().grid(QStringLiteral("Drugs and Medicine"));
+    ASSERT_TRUE(medicines);
+    QTableView* grid = medicines->view();
     ASSERT_TRUE(dm_1->tb_Drugs.locate(QStringLiteral("INVID"), 2));
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(
-        dm_1->tb_Drugs.recNo(), f_RFA->cxGrid2DBBandedTableView1->model()->columnOf(QStringLiteral("DOSAGE"))));
+        dm_1->tb_Drugs.recNo(), medicines->model()->columnOf(QStringLiteral("DOSAGE"))));
     QTest::keyClick(grid, Qt::Key_F2);
     auto* dosage = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(dosage);
     dosage->selectAll();
     QTest::keyClicks(dosage, QStringLiteral("1 CAP"));
     QTest::keyClick(dosage, Qt::Key_Return);
-    QTest::mouseClick(f_RFA->cxButton10, Qt::LeftButton);
+    QTest::mouseClick(screen().button(QStringLiteral("&Save Medicine Record")), Qt::LeftButton);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HIS_PHICDRUGS WHERE HOSPID = :ID AND CANCELLED = 'N'"))
                   .toInt(),
               2);
 
     messages.clear();
     messages.answer(true);
-    QTest::mouseClick(f_RFA->CF4POSTED, Qt::LeftButton, {}, QPoint(6, f_RFA->CF4POSTED->height() / 2));
+    QCheckBox* post = screen().box(QStringLiteral("POST CLINICAL SUMMARY"));
+    ASSERT_TRUE(post);
+    QTest::mouseClick(post, Qt::LeftButton, {}, QPoint(6, post->height() / 2));
     ASSERT_EQ(messages.texts(MessageKind::Information),
               QStringList{QStringLiteral("Patient Clinical Summary has been posted successfully!")})
         << qPrintable(messages.texts().join(QLatin1Char('|')));
@@ -158,7 +160,7 @@ TEST_P(PostingJourney, AnOrderedAndMedicatedDraftIsPostedAndPrintsItsOrdersAndMe
         report::exportPdf(static_cast<report::ReportPreview&>(preview).document(), pdf);
         preview.reject();
     });
-    QTest::mouseClick(f_RFA->cxButton8, Qt::LeftButton);
+    QTest::mouseClick(screen().printButton(), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(pdf)) << qPrintable(messages.texts().join(QLatin1Char('\n')));
     const QString pages = pdfPageTexts(pdf).join(QLatin1Char('\n'));
     for (const char* expected : {"CBC, URINALYSIS", "AMOXICILLIN 500 MG CAP TID FOR 7 DAYS", "AMOXICILLIN",
