@@ -167,7 +167,7 @@ private:
     QString failure_;
 };
 
-OutputFile::OutputFile(const QString& path, FileAccess access) : path_(path), access_(access)
+OutputFile::OutputFile(const QString& path, FileAccess access) : path_(path)
 {
     const QFileInfo info(path);
 #ifndef Q_OS_WIN

@@ -50,7 +50,6 @@ private:
     class Device;
     QString path_;
     QString staging_;
-    FileAccess access_;
     std::unique_ptr<Device> device_;
     bool committed_ = false;
     int lock_ = -1; // held while the staging file is being written
