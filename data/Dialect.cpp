@@ -69,6 +69,24 @@ QString Dialect::insertReturningKey(const QString& table, const QStringList& col
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(table, cols, vals, key);
 }
 
+QString Dialect::selectRowForUpdate(const QString& table, const QStringList& columns, const QString& key) const
+{
+    const QString cols = columns.join(QStringLiteral(", "));
+    if (engine_ == Engine::MsSql)
+        return QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, ROWLOCK) WHERE %3 = :k").arg(cols, table, key);
+    if (engine_ == Engine::Postgres)
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :k FOR UPDATE").arg(cols, table, key);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :k").arg(cols, table, key);
+}
+
+QString Dialect::writeLock(const QString& table, const QString& key) const
+{
+    // A write that changes nothing still makes SQLite take the writer's lock for the transaction.
+    if (engine_ == Engine::Sqlite)
+        return QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 0 = 1").arg(table, key);
+    return {};
+}
+
 QVariant Dialect::bindValue(const QVariant& v) const
 {
     if (v.isNull() || !v.isValid())

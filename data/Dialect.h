@@ -26,6 +26,13 @@ public:
     QString insertReturningKey(const QString& table, const QStringList& columns,
                                const QString& key) const;
 
+    // One row by key, read so that it stays as read until the transaction ends: what is
+    // compared before a write is then what the write replaces. SQLite, which locks the whole
+    // file instead, needs writeLock first.
+    QString selectRowForUpdate(const QString& table, const QStringList& columns, const QString& key) const;
+    // A statement that takes the write lock at once (SQLite); empty where the select holds the row.
+    QString writeLock(const QString& table, const QString& key) const;
+
     // A value ready to bind: SQLite keeps timestamps as ISO text with a blank separator;
     // PostgreSQL through QPSQL gets local wall-clock text (QPSQL would shift to UTC).
     QVariant bindValue(const QVariant& v) const;

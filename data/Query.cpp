@@ -202,6 +202,85 @@ void Query::writeAlways(const QStringList& columns)
             alwaysWritten_.insert(i);
 }
 
+QVector<ConcurrentChange> Query::concurrentChanges(const QStringList& ignored, const QStringList& alsoRead,
+                                                   QVariantMap* stored)
+{
+    if (isEditing())
+        post();
+    QVector<ConcurrentChange> changes;
+    const int r = recNo();
+    if (!db_ || r < 0 || r >= rows_.size() || rows_[r].status != RowStatus::Modified)
+        return changes;
+    if (!db_->inTransaction())
+        throw DbError(QStringLiteral("%1 was to be compared outside a transaction.").arg(name_));
+    const Row& row = rows_[r];
+    const int keyIdx = fieldIndex(update_.key);
+    if (keyIdx < 0)
+        throw DbError(QStringLiteral("%1: key field %2 missing").arg(name_, update_.key));
+
+    QVector<int> compared;
+    QStringList columns;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (!isWritable(fields_[i]) || ignored.contains(fields_[i].name, Qt::CaseInsensitive) ||
+            alwaysWritten_.contains(i) || i >= row.original.size() || pool().same(row.values[i], row.original[i]))
+            continue;
+        compared << i;
+        columns << fields_[i].name;
+    }
+    if (compared.isEmpty())
+        return changes; // only stamps changed: nothing another workstation's text could clash with
+    QVector<int> extra;
+    for (const QString& column : alsoRead)
+        if (const int i = fieldIndex(column); i >= 0) {
+            extra << i;
+            columns << fields_[i].name;
+        }
+    const QVariantMap key{{QStringLiteral("k"), cellValue(row.original.value(keyIdx))}};
+    if (const QString lock = db_->dialect().writeLock(update_.table, update_.key); !lock.isEmpty())
+        db_->run(lock, {}, {});
+    bool found = false;
+    QVector<Cell> now;
+    db_->run(db_->dialect().selectRowForUpdate(update_.table, columns, update_.key), key, [&](QSqlQuery& q) {
+        if (!q.next())
+            return;
+        found = true;
+        for (int c = 0; c < columns.size(); ++c) {
+            const int field = c < compared.size() ? compared[c] : extra[c - compared.size()];
+            now << readCell(q.value(c), fields_[field], field, pool());
+        }
+    });
+    if (!found)
+        throw DbError(QStringLiteral("%1: the row was removed by another user; nothing was updated").arg(name_));
+    for (int c = 0; c < compared.size(); ++c) {
+        const int i = compared[c];
+        if (pool().same(now[c], row.original[i]) || pool().same(now[c], row.values[i]))
+            continue;
+        changes.append({fields_[i].name, cellValue(row.original[i]), cellValue(row.values[i]), cellValue(now[c])});
+    }
+    if (stored)
+        for (int c = 0; c < extra.size(); ++c)
+            stored->insert(fields_[extra[c]].name, cellValue(now[compared.size() + c]));
+    return changes;
+}
+
+void Query::takeAsRead(const QString& column, const QVariant& stored)
+{
+    if (isEditing())
+        post();
+    const int i = fieldIndex(column);
+    if (i < 0)
+        throw DbError(QStringLiteral("%1: no field %2").arg(name_, column));
+    const int r = recNo();
+    if (r < 0 || r >= rows_.size() || rows_[r].status == RowStatus::Inserted)
+        return;
+    Row& row = rowAt(r);
+    if (row.status == RowStatus::Unchanged) {
+        row.original = row.values;
+        row.status = RowStatus::Modified;
+    }
+    row.original[i] = toCell(stored.isNull() ? QVariant() : coerceToFieldType(stored, fields_[i]), i);
+}
+
 void Query::restoreIfUnchangedSince(const QVector<Row>& rows, int loads)
 {
     // Rows read again since (or a closed query) already show what the server holds.

@@ -18,6 +18,15 @@ struct UpdateSpec {
     bool whereOldValues = false; // UPDATE finds the row by key plus old values of changed columns
 };
 
+// A column this copy changed that another connection changed too, to something else, since
+// this copy read the row.
+struct ConcurrentChange {
+    QString column;
+    QVariant read;   // as this copy read it
+    QVariant mine;   // as this copy would write it
+    QVariant stored; // as the table holds it now
+};
+
 // Everything that defines a query: what a second copy of it on another connection needs.
 struct QueryDef {
     QString name;
@@ -57,6 +66,17 @@ public:
     // Columns an update writes even when this copy's value did not change (who-and-when
     // stamps: another workstation may have written its own since this one read the row).
     void writeAlways(const QStringList& columns);
+
+    // Inside the writing transaction, for the current row once posted and before it is
+    // written: the columns this copy changed (those in `ignored` aside) that the table now
+    // holds with a value other than the one read and other than this copy's. The stored row
+    // stays held until the transaction ends. `alsoRead` columns are put into *stored as the
+    // table holds them (who saved last, and when). A new row has nothing to compare.
+    QVector<ConcurrentChange> concurrentChanges(const QStringList& ignored, const QStringList& alsoRead = {},
+                                                QVariantMap* stored = nullptr);
+    // Counts the value the table holds as the one read, for the current row: the next write
+    // of the column carries what the user decided, and is not taken for a concurrent change.
+    void takeAsRead(const QString& column, const QVariant& stored);
 
 protected:
     void loadRows(QVector<Row>& rows) override;

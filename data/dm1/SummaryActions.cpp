@@ -1,5 +1,6 @@
 #include "SummaryActions.h"
 
+#include "ConcurrentEdits.h"
 #include "DatasetOperations.h"
 #include "DbError.h"
 #include "Tdm_1.h"
@@ -77,15 +78,28 @@ SummarySaved saveSummary(Tdm_1& dm, qint64 admissionId, const Session& session, 
     try {
         Transaction transaction(dm.db_1);
         rfa.post();
+        admission.post();
+        // Nothing is written over a text another workstation saved since this one read it.
+        QVector<ConcurrentEdit> edits;
+        QStringList mirrored;
+        for (const auto& mirror : mirrors)
+            mirrored << QLatin1String(mirror.second);
+        collectConcurrentEdits(dm, rfa, stamps::updated, &edits, mirrored);
+        if (admission.isOpen() && !admission.isEmpty())
+            collectConcurrentEdits(dm, admission, {}, &edits);
+        if (!edits.isEmpty())
+            throw EditConflict(edits);
         rfa.applyUpdates();
         if (!creating && readAsDraft && postedElsewhere(dm, rfa.value(QStringLiteral("ID"))))
             throw DbError(QStringLiteral("It was posted on another workstation meanwhile, and a posted summary can no"
                                          " longer be changed. Close the editor and open the patient again."));
-        admission.post();
         admissionWritten = admission.hasPendingChanges();
         admission.applyUpdates();
         copyPostingToAdmission(dm, admissionId);
         transaction.commit();
+    } catch (const EditConflict&) {
+        keepEditing({&rfa, &admission});
+        throw;
     } catch (const DbError& e) {
         keepEditing({&rfa, &admission});
         throw DbError(QStringLiteral("The clinical summary was not saved.\n\n%1").arg(e.message()));
@@ -217,6 +231,11 @@ void saveDocument(Tdm_1& dm, const DocumentDef& document, qint64 admissionId, qi
     try {
         Transaction transaction(dm.db_1);
         dm.stamp(q, userId, document.created, document.updated);
+        q.post();
+        QVector<ConcurrentEdit> edits;
+        collectConcurrentEdits(dm, q, document.updated, &edits);
+        if (!edits.isEmpty())
+            throw EditConflict(edits);
         saveAndReread(q, key, admissionId);
         transaction.commit();
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "Cf4Page.h"
 
+#include "ConcurrentEditDialog.h"
+
 #include "Binding.h"
 #include "Shell.h"
 #include "dm1/DatasetOperations.h"
@@ -67,7 +69,9 @@ void Cf4Page::save()
     if (!rfa.isEditing())
         rfa.edit();
     PastMedsExecute();
-    actions::saveSummary(*dm_1, admissionId(), shell()->session(), !posted());
+    const bool draft = !posted();
+    saveDecidingConflicts(tabs().isEmpty() ? nullptr : tabs().first()->window(), tabs(),
+                          [&] { actions::saveSummary(*dm_1, admissionId(), shell()->session(), draft); });
     remember();
 }
 

@@ -1,5 +1,7 @@
 #include "DocumentPage.h"
 
+#include "ConcurrentEditDialog.h"
+
 #include "Binding.h"
 #include "DbError.h"
 #include "Guard.h"
@@ -73,7 +75,8 @@ void DocumentPage::save()
 
 void DocumentPage::write()
 {
-    actions::saveDocument(*dm_1, def_, admissionId_, shell()->userid());
+    saveDecidingConflicts(tabs_.isEmpty() ? nullptr : tabs_.first()->window(), tabs_,
+                          [this] { actions::saveDocument(*dm_1, def_, admissionId_, shell()->userid()); });
     remember();
 }
 

@@ -2,6 +2,7 @@
 // second running program (AQUINO) on the same admission.
 #include "EditorFixture.h"
 #include "WorkstationProcess.h"
+#include "Find.h"
 
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
@@ -32,9 +33,10 @@ bool anyContains(const QStringList& lines, const QString& text)
 
 class TwoWorkstations : public EditorTest {
 protected:
+    virtual bool needsServer() const { return true; }
     void SetUp() override
     {
-        if (GetParam().engine == Engine::Sqlite)
+        if (needsServer() && GetParam().engine == Engine::Sqlite)
             GTEST_SKIP() << "workstations share a database server";
         EditorTest::SetUp();
         other = std::make_unique<WorkstationProcess>(QDir::currentPath(), QStringLiteral("AQUINO"),
@@ -54,6 +56,12 @@ protected:
     std::unique_ptr<WorkstationProcess> other;
 };
 
+// The same, where two processes on one SQLite file stand for two workstations too.
+class TwoWorkstationsOnAnyEngine : public TwoWorkstations {
+protected:
+    bool needsServer() const override { return false; }
+};
+
 TEST_P(TwoWorkstations, TheSecondToOpenIsToldWhoHoldsTheSummary)
 {
     const qint64 id = demo::kAdmittedDraft;
@@ -67,7 +75,10 @@ TEST_P(TwoWorkstations, TheSecondToOpenIsToldWhoHoldsTheSummary)
     EXPECT_EQ(summaryRows(id), 1);
 }
 
-TEST_P(TwoWorkstations, BothSaveAndTheLaterWriteWinsWithItsStamps)
+// Both type into one field: the later save asks which text to keep, showing both and who saved
+// the other; what it then writes carries its own stamps. Engine-neutral: two processes on one
+// SQLite file as well as on the server.
+TEST_P(TwoWorkstationsOnAnyEngine, BothTypeIntoOneFieldAndTheLaterChoosesWhatIsKept)
 {
     const qint64 id = demo::kAdmittedDraft;
     const QVariant created = stored(id, "CREATEDDATETIME"), createdBy = stored(id, "CREATEDBY");
@@ -83,11 +94,16 @@ TEST_P(TwoWorkstations, BothSaveAndTheLaterWriteWinsWithItsStamps)
     EXPECT_TRUE(messages->texts().contains("Updated successfully"));
     EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "TYPED AT THE NURSES STATION");
     EXPECT_EQ(stored(id, "UPDATEDBY").toLongLong(), userId());
-    EXPECT_EQ(stored(id, "RECORDHOLDERID").toLongLong(), userId());
 
+    other->run(QStringLiteral("decide merge TYPED AT THE NURSES STATION; TYPED IN THE WARD"));
     const QStringList shown = other->run(QStringLiteral("save"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].startsWith("question DR. ANTONIO B. SANTOS saved History of Present Illness at "))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("| TYPED IN THE WARD | TYPED AT THE NURSES STATION")) << shown[0].toStdString();
     EXPECT_TRUE(shown.contains("information Updated successfully")) << shown.join("|").toStdString();
-    EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "TYPED IN THE WARD");
+    const QString merged = QStringLiteral("TYPED AT THE NURSES STATION; TYPED IN THE WARD");
+    EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), merged);
     EXPECT_EQ(stored(id, "UPDATEDBY").toLongLong(), kAquino);
     EXPECT_EQ(stored(id, "RECORDHOLDERID").toLongLong(), kAquino);
     EXPECT_EQ(stored(id, "RECORDHOLDERTIME"), stored(id, "UPDATEDDATETIME"));
@@ -95,12 +111,26 @@ TEST_P(TwoWorkstations, BothSaveAndTheLaterWriteWinsWithItsStamps)
     EXPECT_EQ(stored(id, "CREATEDBY"), createdBy);
     EXPECT_EQ(summaryRows(id), 1);
 
+    // This copy was read before the merge: its next change of the field is asked about in turn.
+    type(screen().memo("History of Present Illness"), " AGAIN");
+    leave();
+    QString question;
+    modals->expect(QStringLiteral("f_ConcurrentEdit"), [&question](QDialog& dialog) {
+        question = dialog.windowTitle();
+        QTest::mouseClick(named<QPushButton>(&dialog, "&Take theirs"), Qt::LeftButton);
+    });
+    messages->clear();
+    click(screen().button("&Save"));
+    EXPECT_EQ(question, "Changed on another workstation");
+    EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), merged);
+    EXPECT_EQ(screen().memo("History of Present Illness")->toPlainText(), merged);
+
     // Each closes: the holder is released, nothing else changes.
     EXPECT_TRUE(other->run(QStringLiteral("close")).isEmpty());
     click(screen().button("&Close"));
     EXPECT_FALSE(f_RFA->isVisible());
     EXPECT_TRUE(stored(id, "RECORDHOLDERID").isNull());
-    EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), "TYPED IN THE WARD");
+    EXPECT_EQ(stored(id, "HISTORYOFPRESENTILLNESS").toString(), merged);
 }
 
 TEST_P(TwoWorkstations, APostingWhileTheOtherEditsRefusesTheOthersSave)
@@ -172,4 +202,6 @@ TEST_P(TwoWorkstations, AnUnpostingWhileTheOtherShowsTheSummaryStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoWorkstations, ::testing::ValuesIn(availableEngines()),
+                         [](const auto& info) { return engineLabel(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, TwoWorkstationsOnAnyEngine, ::testing::ValuesIn(availableEngines()),
                          [](const auto& info) { return engineLabel(info.param); });

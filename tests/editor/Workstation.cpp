@@ -12,6 +12,10 @@
 //                      illness and the chief complaint, with a line "saved K" after each
 //   meds N             generates the medicine record, then saves it N times, each time with its
 //                      number as every line's dosage, with a line "saved K" after each
+//   decide CHOICE [TEXT]
+//                      the next "Changed on another workstation" question is answered with
+//                      CHOICE: mine, theirs, or merge (saving TEXT); it is reported as
+//                      "message question INTRO | MINE | THEIRS"
 //   quit
 //
 // After each command it prints every message box shown as "message KIND TEXT" (line breaks as
@@ -29,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -128,6 +133,33 @@ int main(int argc, char** argv)
             });
         } else if (verb == QLatin1String("type")) {
             typeInto(rest.section(u' ', 0, 0), rest.section(u' ', 1));
+        } else if (verb == QLatin1String("decide")) {
+            const QString choice = rest.section(u' ', 0, 0), merged = rest.section(u' ', 1);
+            modals.expect(QStringLiteral("f_ConcurrentEdit"), [choice, merged](QDialog& dialog) {
+                const auto text = [&dialog](const char* name) {
+                    for (QPlainTextEdit* box : dialog.findChildren<QPlainTextEdit*>())
+                        if (box->accessibleName().startsWith(QLatin1String(name)))
+                            return box->toPlainText();
+                    return QString();
+                };
+                QString intro;
+                for (QLabel* label : dialog.findChildren<QLabel*>())
+                    if (label->wordWrap())
+                        intro = label->text();
+                out << "message question " << intro << " | " << text("Your text") << " | " << text("Text saved by")
+                    << '\n';
+                if (choice == QLatin1String("merge")) {
+                    for (QPlainTextEdit* box : dialog.findChildren<QPlainTextEdit*>())
+                        if (box->accessibleName() == QLatin1String("Merged text"))
+                            box->setPlainText(merged);
+                }
+                const QString button = choice == QLatin1String("mine")     ? QStringLiteral("Keep mine")
+                                        : choice == QLatin1String("theirs") ? QStringLiteral("Take theirs")
+                                                                            : QStringLiteral("Save the merged text");
+                for (QPushButton* b : dialog.findChildren<QPushButton*>())
+                    if (b->accessibleName() == button)
+                        click(b);
+            });
         } else if (verb == QLatin1String("save")) {
             click(qor::test::EditorScreen(f_RFA).button("&Save"));
         } else if (verb == QLatin1String("post")) {
