@@ -114,6 +114,7 @@ void Tf_Login::cxButtonSaveClick()
 
 void Tf_Login::setPurpose(const QString& purpose)
 {
+    overriding_ = !purpose.isEmpty();
     lblPurpose->setText(purpose);
     lblPurpose->setVisible(!purpose.isEmpty());
     qor::nameControl(lblPurpose, purpose);
@@ -173,9 +174,13 @@ void Tf_Login::setUpSession()
 
 void Tf_Login::done(int result)
 {
-    Q_UNUSED(result)
     if (closing_)
         return; // the closing attempt's own success closes nothing twice
+    // Giving up a take-over keeps the user who is signed in, and the program open.
+    if (overriding_ && result != Accepted) {
+        QDialog::done(Rejected);
+        return;
+    }
     closing_ = true;
     bool signedIn = false;
     try {

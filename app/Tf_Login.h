@@ -45,6 +45,7 @@ private:
     // Seconds the typed name must still wait; says so when it must.
     bool throttled(const QString& userName, bool lastAttempt);
     bool closing_ = false;
+    bool overriding_ = false; // signing in someone else while a user stays signed in
     qor::app::SignInThrottle throttle_;
     QElapsedTimer clock_;
 };

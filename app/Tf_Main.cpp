@@ -334,11 +334,12 @@ void Tf_Main::Terminate()
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void Tf_Main::showLogin(const QString& purpose)
+bool Tf_Main::showLogin(const QString& purpose)
 {
     f_Login->setPurpose(purpose);
-    qor::showModal(*f_Login);
+    const bool signedIn = qor::showModal(*f_Login) == QDialog::Accepted;
     f_Login->setPurpose(QString());
+    return signedIn;
 }
 
 bool Tf_Main::closeEditor()

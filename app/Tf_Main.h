@@ -42,7 +42,7 @@ public:
     const qor::Session& session() const override { return session_; }
     QString GetIPAddress() const override;
     using qor::Shell::showLogin;
-    void showLogin(const QString& purpose) override;
+    bool showLogin(const QString& purpose) override;
     void editorClosed() override;
     void progressStart(const QString& caption, int count) override;
     void progressStep(int record, int count) override;

@@ -143,7 +143,8 @@ void Tf_RFA::search(int stateType)
 void Tf_RFA::OverrideExecute()
 {
     // The one who signs in here becomes the signed-in user for every later stamp.
-    shell()->showLogin(QStringLiteral("Sign in as the physician who takes over this summary."));
+    if (!shell()->showLogin(QStringLiteral("Sign in as the physician who takes over this summary.")))
+        return;
     showSignedInUser();
     cxDBLookupComboBox1->setEnabled(true);
 }

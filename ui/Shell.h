@@ -21,9 +21,10 @@ public:
     // The workstation's IPv4 address as dotted text, or empty text.
     virtual QString GetIPAddress() const = 0;
     // Shows the sign-in dialog modally, with a line saying what the sign-in is for when given;
-    // returns when someone has signed in (or the program is ending).
-    virtual void showLogin(const QString& purpose) = 0;
-    void showLogin() { showLogin(QString()); }
+    // true once someone has signed in; false when it was left (the program is ending, or a
+    // take-over was given up and the user signed in stays).
+    virtual bool showLogin(const QString& purpose) = 0;
+    bool showLogin() { return showLogin(QString()); }
     // The editor closed: re-arm the list's auto-refresh or search the list again.
     virtual void editorClosed() = 0;
     // The shared progress window of long loops: shown with a caption and a count (a second

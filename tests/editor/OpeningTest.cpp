@@ -279,6 +279,27 @@ TEST_P(EditorTest, OverrideEnablesTheSelectorAndLaterSavesStampTheNewUser)
     EXPECT_EQ(stored(id, "RECORDHOLDERNAME").toString(), "DR. RAMON D. AQUINO");
 }
 
+TEST_P(EditorTest, CancellingAnOverrideKeepsTheUserTheEditorAndTheProgram)
+{
+    const qint64 id = demo::kAdmittedDraft;
+    open(id);
+    type(screen().memo("History of Present Illness"), " STILL HERE");
+    leave();
+    modals->expect("f_Login", [](QDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("edit_username"), "NOBODY");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    messages->clear();
+    click(screen().button("Override"));
+    EXPECT_TRUE(messages->isEmpty()) << messages->texts().join("|").toStdString();
+    EXPECT_FALSE(f_Main->terminationRequested());
+    EXPECT_TRUE(f_RFA->isVisible());
+    EXPECT_EQ(screen().userLine()->text(), "User : DR. ANTONIO B. SANTOS");
+    EXPECT_FALSE(screen().combo("QOR")->isEnabled());
+    EXPECT_TRUE(screen().memo("History of Present Illness")->toPlainText().contains(" STILL HERE"));
+    EXPECT_EQ(f_Main->userid(), userId());
+}
+
 TEST_P(EditorTest, ChoosingTheQorPhysicianStoresHisNameAtOnce)
 {
     const qint64 id = demo::kAdmittedDraft;

@@ -44,7 +44,7 @@ public:
     }
     const qor::Session& session() const override { return session_; }
     QString GetIPAddress() const override { return QStringLiteral("10.0.0.7"); }
-    void showLogin(const QString&) override {}
+    bool showLogin(const QString&) override { return false; }
     void editorClosed() override {}
     void progressStart(const QString&, int) override {}
     void progressStep(int, int) override {}
