@@ -167,7 +167,9 @@ void addToList(NamedList list, Query& row, QDialog& dialog)
             row.cancel();
         return;
     }
-    if (const std::optional<NamedEntry> entry = storeNamedEntry(*dm_1, list, shell()->userid()))
+    const std::optional<NamedEntry> entry = storeNamedEntry(*dm_1, list, shell()->userid());
+    // Added from beside the add-medicine dialog's box, it goes on that dialog's row.
+    if (entry && f_Meds && f_Meds->isVisible())
         putOnLine(*dm_1, list, *entry);
 }
 

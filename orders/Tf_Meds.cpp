@@ -286,19 +286,10 @@ void Tf_Meds::showEvent(QShowEvent* event)
     FormShow();
 }
 
-void Tf_Meds::hideEvent(QHideEvent* event)
-{
-    FormClose();
-    QDialog::hideEvent(event);
-}
-
 void Tf_Meds::FormShow()
 {
-    dm_1->meds = true;
     cxDBLookupComboBox1->setFocus();
 }
-
-void Tf_Meds::FormClose() { dm_1->meds = false; }
 
 void Tf_Meds::reject() { qor::guarded([this] { cxButton2Click(); }); }
 
@@ -360,7 +351,6 @@ void Tf_Meds::cxButton1Click()
 
 void Tf_Meds::cxButton2Click()
 {
-    dm_1->meds = false;
     qor::Query& row = dm_1->qry_Drugs;
     if (row.isEditing())
         row.cancel();

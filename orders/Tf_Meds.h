@@ -33,7 +33,6 @@ public:
     int showForEntry();
 
     void FormShow();
-    void FormClose();
     void cxDBLookupComboBox1PropertiesCloseUp(); // the fill rule
     void cxButton1Click(); // &Save
     void cxButton2Click(); // &Close
@@ -63,7 +62,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void reject() override; // Esc and the window's closing work as "&Close"
 
 private:

@@ -66,8 +66,8 @@ std::optional<NamedEntry> storeNamedEntry(Tdm_1& dm, NamedList list, qint64 user
 void putOnLine(Tdm_1& dm, NamedList list, const NamedEntry& entry)
 {
     Query& row = dm.qry_Drugs;
-    if (!dm.meds || !row.isEditing())
-        return; // the pick lists offer it; the record's lines stay as they are
+    if (!row.isEditing())
+        return;
     const ListParts p = parts(dm, list);
     row.setValue(QLatin1String(p.storedName), entry.name);
     row.setValue(QLatin1String(p.storedId), QVariant::fromValue<qlonglong>(entry.id));

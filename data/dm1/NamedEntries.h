@@ -30,9 +30,10 @@ struct NamedEntry {
 // gives no entry.
 std::optional<NamedEntry> storeNamedEntry(Tdm_1& dm, NamedList list, qint64 userId);
 
-// Puts the entry, name and id, on the add-medicine dialog's row while that dialog is open
-// (meds): the user added it from beside that row's box. No line of the medicine record is
-// touched: a line takes the new entry only when the user picks it for that line.
+// Puts the entry, name and id, on the add-medicine dialog's row (qry_Drugs, in edit): the
+// editor calls it only while that dialog is open, where the user added it from beside that
+// row's box. No line of the medicine record is touched: a line takes the new entry only when
+// the user picks it for that line.
 void putOnLine(Tdm_1& dm, NamedList list, const NamedEntry& entry);
 
 } // namespace qor

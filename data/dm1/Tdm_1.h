@@ -40,7 +40,6 @@ public:
     int posted = 0;
     int draft = 0;
     int empty = 0;
-    bool meds = false;            // the add-medicine dialog is showing
     bool promptSaveDrugs = false; // the next medicine-record save reports its outcome
     // Stored medicine lines that generation took off the record (everything of the item was
     // returned); the next save of the record cancels them.

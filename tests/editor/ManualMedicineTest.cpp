@@ -109,7 +109,6 @@ TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
     QStringList seen;
     modals->expect("f_Meds", [&](QDialog& dialog) {
         auto& meds = static_cast<Tf_Meds&>(dialog);
-        EXPECT_TRUE(dm_1->meds);
         EXPECT_FALSE(meds.btnSaveGeneric->isEnabled());
         EXPECT_FALSE(meds.cxTextEdit1->isEnabled());
         EXPECT_EQ(meds.cxDBSpinEdit1->value(), 1.0);
@@ -137,7 +136,7 @@ TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
     });
     click(screen().button("Add Medicine"));
     EXPECT_EQ(modals->pendingScripts(), 0);
-    EXPECT_FALSE(dm_1->meds);
+    EXPECT_FALSE(f_Meds->isVisible());
     // Not stocked: no price until the doctor gave one.
     EXPECT_EQ(seen, (QStringList{"CLOPIDOGREL", "BISULFATE", "75 mg", "TABLET", "mg", "BLISTER PACK OF 10", ""}));
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();
@@ -206,7 +205,7 @@ TEST_P(MedicineByHand, SavingSaysWhatIsMissing)
         }
         QTest::keyClick(&meds, Qt::Key_Escape); // as "&Close"
         EXPECT_FALSE(meds.isVisible());
-        EXPECT_FALSE(dm_1->meds);
+        EXPECT_FALSE(f_Meds->isVisible());
         EXPECT_FALSE(dm_1->qry_Drugs.isEditing());
     });
     click(screen().button("Add Medicine"));

@@ -196,7 +196,6 @@ TEST_P(MedicineAdditions, TheNewEntryGoesOnlyOnTheAddMedicineRow)
 
     // While the add-medicine dialog is open, its row gets it and the record does not.
     openDialogRow();
-    dm->meds = true;
     putOnLine(*dm, NamedList::Frequency, {42, "Q6H", true});
     EXPECT_EQ(dm->qry_Drugs.text("FREQNAME"), "Q6H");
     EXPECT_EQ(dm->qry_Drugs.value("FREQUENCYID").toLongLong(), 42);
@@ -271,7 +270,6 @@ TEST_P(MedicineAdditions, AMedicineAddedByHandJoinsWhatIsOnScreen)
     const QString firstCode = lines.valueAt(0, "DRUGCODE").toString();
 
     openDialogRow();
-    dm->meds = true;
     choose("AMOX500", 0.5, 12.5);
     dm->qry_Drugs.setValue("FREQNAME", "Q6H");
     dm->qry_Drugs.setValue("ROUTENAME", "ORAL");
