@@ -6,6 +6,7 @@
 #include "MessageService.h"
 #include "Shell.h"
 #include "dm1/SummaryActions.h"
+#include "dm1/SummaryRules.h"
 #include "dm1/Tdm_1.h"
 #include "documents/Cf4Page.h"
 
@@ -40,6 +41,9 @@ void Tf_RFA::PostExecute()
         if (!manageui(page)) {
             CF4POSTED->setChecked(false);
             messages().warning(QStringLiteral("Pls. fill in all required fields! Cannot post CF4 at the moment."));
+            // The line the warning is about is the one shown, ready to be filled in.
+            if (const int line = summary::firstIncompleteDrugLine(dm.tb_Drugs); page == 5 && line >= 0)
+                showDrugLine(line);
             return;
         }
 
@@ -73,6 +77,13 @@ void Tf_RFA::PostExecute()
     cf4_->applyLocks();
     UIDRORDERExecute();
     UIDRUGSExecute();
+}
+
+void Tf_RFA::showDrugLine(int line)
+{
+    cxPageControl1->setCurrentWidget(drugsTab_);
+    dm_1->tb_Drugs.setRecNo(line);
+    cxGrid2DBBandedTableView1->setFocus();
 }
 
 void Tf_RFA::UpdatePatPosting() { actions::copyPostingToAdmission(*dm_1, refid); }

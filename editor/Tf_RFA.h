@@ -93,6 +93,7 @@ private:
     void UpdatePatPosting();
     void UIDRORDERExecute();
     void UIDRUGSExecute();
+    void showDrugLine(int line); // the drugs tab, with that line of the record current
     void showPostedState();
     void summaryRulesApplied(bool open);
     bool posted() const;

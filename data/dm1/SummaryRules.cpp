@@ -161,17 +161,24 @@ PageCheck checkMedicineRecord(Dataset& drugs, const Dataset& summary)
         check.warnings.append({QStringLiteral("No medicine has been generated!"), caption});
         return check;
     }
+    if (firstIncompleteDrugLine(drugs) >= 0)
+        warn(check, QStringLiteral("Dosage, Frequency and Route must not be empty!"), caption);
+    drugs.first();
+    return check;
+}
+
+int firstIncompleteDrugLine(const Dataset& drugs)
+{
+    if (!drugs.isOpen())
+        return -1;
     for (int row = 0; row < drugs.recordCount(); ++row) {
         const auto blank = [&](const char* field) {
             return drugs.valueAt(row, col(field)).toString().trimmed().isEmpty();
         };
-        if (blank("FREQ") || blank("ROUTE") || blank("DOSAGE")) {
-            warn(check, QStringLiteral("Dosage, Frequency and Route must not be empty!"), caption);
-            break;
-        }
+        if (blank("FREQ") || blank("ROUTE") || blank("DOSAGE"))
+            return row;
     }
-    drugs.first();
-    return check;
+    return -1;
 }
 
 } // namespace qor::summary

@@ -39,6 +39,8 @@ PageCheck checkPhysicalExam(const Dataset& summary, int page);                  
 // Page 4; only while the orders are loaded. Leaves the cursor on the first order.
 PageCheck checkDoctorsOrders(Dataset& orders);
 // Page 5; only while the medicine record is loaded. Leaves the cursor on the first line.
+// The first line of the medicine record without a dosage, frequency or route; -1 when none.
+int firstIncompleteDrugLine(const Dataset& drugs);
 PageCheck checkMedicineRecord(Dataset& drugs, const Dataset& summary);
 
 } // namespace qor::summary

@@ -55,16 +55,10 @@ void Cf4Page::UIRFAExecute()
         markRequired(CHIEFCOMPLAINT, isBlank(dm_1->qry_HospRec, "CHIEFCOMPLAINT"));
         markRequired(HISTORYOFPRESENTILLNESS, isBlank(rfa, "HISTORYOFPRESENTILLNESS"));
 
-        const bool othersEmpty = isBlank(rfa, kPastHistoryOthersText);
-        if (isSet(rfa, kPastHistoryOthers.column)) {
-            if (othersEmpty)
-                markRequired(PMH_OTHERSTEXT, true);
-            PMH_OTHERSTEXT->setEnabled(true);
-        } else {
-            if (othersEmpty)
-                markRequired(PMH_OTHERSTEXT, false);
-            PMH_OTHERSTEXT->setEnabled(false);
-        }
+        // Marked while ticked and empty; filled or unticked, the mark goes.
+        const bool others = isSet(rfa, kPastHistoryOthers.column);
+        markRequired(PMH_OTHERSTEXT, others && isBlank(rfa, kPastHistoryOthersText));
+        PMH_OTHERSTEXT->setEnabled(others);
 
         for (QWidget* w : obEditors)
             markRequired(w, false);

@@ -222,9 +222,12 @@ TEST_P(EditorTest, PastMedicalHistoryIsComposedFromTheTickedBoxes)
         for (const char* column : c.ticked)
             click(screen().findingBox(QLatin1String(column)));
         if (*c.othersText) {
+            // Ticked and empty it is marked; filled, the mark goes.
             EXPECT_TRUE(screen().cf4Field("PMH_OTHERSTEXT")->isEnabled());
+            EXPECT_TRUE(isMarkedRequired(screen().cf4Field("PMH_OTHERSTEXT")));
             type(screen().cf4Field("PMH_OTHERSTEXT"), QLatin1String(c.othersText));
             leave();
+            EXPECT_FALSE(isMarkedRequired(screen().cf4Field("PMH_OTHERSTEXT")));
         }
         EXPECT_EQ(current("PERTINENTMEDHISTORY").toString(), QLatin1String(c.composed));
         click(screen().button("&Save"));

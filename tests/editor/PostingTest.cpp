@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace qor;
 using namespace qor::test;
@@ -40,6 +41,34 @@ TEST_P(EditorTest, PostingStopsAtTheFirstFailingTab)
     EXPECT_EQ(warnings[1], "Pls. fill in all required fields! Cannot post CF4 at the moment.");
     EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isChecked());
     EXPECT_NE(stored(id, "CF4POSTED").toString(), "Y");
+}
+
+TEST_P(EditorTest, AnIncompleteDrugLineStopsThePostingWithThatLineShown)
+{
+    const qint64 id = demo::kWithMedicineRecord;
+    makeComplete(id);
+    setSummary(id, {{"CF4POSTED", "N"}, {"WB", "N"}});
+    exec("UPDATE HIS_PHICDRUGS SET CANCELLED = 'N', FREQNAME = 'OD', ROUTENAME = 'ORAL', DOSSAGE = '1 TAB' "
+         "WHERE HOSPID = :ID",
+         {{"ID", id}});
+    exec("UPDATE HIS_PHICDRUGS SET ROUTENAME = NULL WHERE ID = (SELECT MAX(ID) FROM HIS_PHICDRUGS WHERE HOSPID = :ID)",
+         {{"ID", id}});
+    open(id);
+    click(screen().box("POST CLINICAL SUMMARY"));
+    EXPECT_EQ(messages->texts(MessageKind::Warning),
+              (QStringList{"Dosage, Frequency and Route must not be empty!",
+                           "Pls. fill in all required fields! Cannot post CF4 at the moment."}));
+    EXPECT_NE(stored(id, "CF4POSTED").toString(), "Y");
+    // The line without a route is the one on screen, with the keyboard in the list.
+    DatasetGrid* list = screen().grid("Drugs and Medicine");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    const Dataset& lines = dm_1->tb_Drugs;
+    ASSERT_GE(lines.recNo(), 0);
+    EXPECT_TRUE(lines.text("ROUTE").trimmed().isEmpty());
+    EXPECT_EQ(list->view()->currentIndex().row(), lines.recNo());
+    for (int row = 0; row < lines.recNo(); ++row)
+        EXPECT_FALSE(lines.valueAt(row, "ROUTE").toString().trimmed().isEmpty()) << row;
 }
 
 TEST_P(EditorTest, AnsweringNoLeavesTheSummaryUnposted)
