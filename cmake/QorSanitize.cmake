@@ -1,4 +1,4 @@
-# Checking builds (build-asan/, run by scripts/test.sh):
+# Checking builds (build-asan/, run by scripts/check.sh):
 #   QOR_SANITIZE  every program and library with AddressSanitizer and UndefinedBehaviorSanitizer;
 #                 any finding stops the program, so the test that ran it fails.
 #   QOR_FUZZ      the fuzz targets under fuzz/ run by libFuzzer (Clang only); the rest of the code

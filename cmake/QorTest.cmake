@@ -15,6 +15,7 @@
 # offscreen platform.
 include_guard(GLOBAL)
 include(GoogleTest)
+include(QorPch)
 
 function(qor_add_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;RESOURCE_LOCK" "SOURCES;LIBS;LABELS")
@@ -30,6 +31,7 @@ function(qor_add_test)
   endif()
   add_executable(${arg_NAME} ${arg_SOURCES})
   target_link_libraries(${arg_NAME} PRIVATE ${arg_LIBS} qor_test_support Qt6::Test GTest::gtest)
+  qor_precompile(${arg_NAME} tests)
   # CTest keeps the list until the program is rebuilt; list again when QOR_TEST_PG was set or
   # unset since, so that the PostgreSQL cases neither vanish nor linger.
   set(listed "${CMAKE_CURRENT_BINARY_DIR}/${arg_NAME}[1]_tests.cmake")

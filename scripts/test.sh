@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what is missing, builds with GCC, compiles everything once
-# more with Clang (a warning from either fails the run), starts a throw-away PostgreSQL on
-# loopback for the server tests (SQLite, QPSQL and QODBC paths), runs every test, and stops it.
-# Then it builds once more with AddressSanitizer and UBSan and runs the tests again under them,
-# with the fuzz targets (QOR_SANITIZE_RUN=0 leaves that out, for a quick run by hand).
+# Every test, the everyday way: installs what is missing, builds with GCC into build/ (a warning
+# fails the run), starts a throw-away PostgreSQL on loopback for the server tests, runs the whole
+# suite on the three engine paths (SQLite, PostgreSQL through QPSQL and through QODBC) and stops
+# the server. Arguments go to ctest, e.g. scripts/test.sh -R Field
+#
+# With --full (scripts/check.sh, what CI runs) it also compiles everything with Clang into
+# build-clang/ (a warning fails the run), builds with Clang under AddressSanitizer and UBSan with
+# the libFuzzer targets into build-asan/, and runs the suite and the fuzz targets there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+full=0
+if [[ ${1:-} == --full ]]; then
+  full=1
+  shift
+fi
 scripts/install-deps.sh
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -19,16 +27,16 @@ no_warnings() {
 }
 scripts/build.sh 2>&1 | tee "$log"
 no_warnings GCC
-# Code that only one compiler accepts, or a warning only Clang gives, stops here before it
-# reaches a Windows compiler. Built once, without optimising or debug information; the tests
-# run on the GCC build.
-QOR_BUILD_DIR=build-clang scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG=-O0 2>&1 | tee "$log"
-no_warnings Clang
-# Every finding of the sanitizers fails the test that ran into it; the same build holds the
-# libFuzzer targets (fuzz/). See the linux-asan preset.
-sanitize=${QOR_SANITIZE_RUN:-1}
-if [[ $sanitize == 1 ]]; then
+if [[ $full == 1 ]]; then
+  # Code that only one compiler accepts, or a warning only Clang gives, stops here before it
+  # reaches a Windows compiler. Built once, without optimising or debug information; the tests
+  # run on the GCC build. Without precompiled headers, so that a file that forgets an include
+  # fails here, as it would where they are off (MSVC).
+  QOR_BUILD_DIR=build-clang scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DQOR_PCH=OFF 2>&1 | tee "$log"
+  no_warnings Clang
+  # Every finding of the sanitizers fails the test that ran into it; the same build holds the
+  # libFuzzer targets (fuzz/). See the linux-asan preset.
   QOR_BUILD_DIR=build-asan scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DQOR_SANITIZE=ON -DQOR_FUZZ=ON 2>&1 | tee "$log"
   no_warnings "sanitizer"
@@ -41,6 +49,6 @@ ctest --test-dir build --output-on-failure -j2 "$@"
 # The package test builds and unpacks a Debian package: nothing the sanitizers would see. The
 # ODBC path runs the same program code as QPSQL through another driver; leaving it out here keeps
 # the run within CI's time.
-if [[ $sanitize == 1 ]]; then
+if [[ $full == 1 ]]; then
   ctest --test-dir build-asan --output-on-failure -j2 -LE package -E '/PostgreSQL_ODBC$' "$@"
 fi
