@@ -29,6 +29,11 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* Label3;        // "Press [F3] to change your current password."
     QLabel* lblPurpose;    // what this sign-in is for, when it is not the usual one
     QLineEdit* edit_username;
@@ -36,11 +41,6 @@ public:
     QPushButton* cxButtonSave;
     QLabel* Label4;        // version note, bottom right
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void setUpSession();
     // Seconds the typed name must still wait; says so when it must.
     bool throttled(const QString& userName, bool lastAttempt);

@@ -91,6 +91,12 @@ public:
     qor::CellStyle AGreenStyle;
     qor::CellStyle AYellowStyle;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Menus and actions.
     QAction* Logoff1;
     QAction* ExitApplication1;
@@ -131,12 +137,6 @@ public:
     QSystemTrayIcon* TrayIcon1;
     QNetworkAccessManager* IdHTTP1; // the version server's client; keeps its cookies
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildMenus();
     void buildFilterPanel();
     void buildList();

@@ -3,6 +3,7 @@
 // through the driver, and with the browser's list redrawn after each search. The database
 // is made once and kept (QOR_BENCH_ICD_DB, default /tmp); QOR_BENCH_PG (a libpq conninfo)
 // runs the same on PostgreSQL.
+#include "AccessibleNames.h"
 #include "DatasetGrid.h"
 #include "HisDb.h"
 #include "Tf_brwICD.h"
@@ -96,7 +97,7 @@ struct Fixture {
         f_brwICD = new Tf_brwICD;
         f_brwICD->resize(630, 400);
         f_brwICD->show();
-        f_brwICD->cxComboBox1->setCurrentIndex(0);
+        qor::findByAccessibleName<QComboBox>(f_brwICD, QStringLiteral("Filter"))->setCurrentIndex(0);
         QApplication::processEvents();
     }
     qor::Database raw{QStringLiteral("bench-raw")};
@@ -178,8 +179,8 @@ void straightThroughDriver(benchmark::State& state, qor::IcdSearchMode mode, con
 void browserRedrawn(benchmark::State& state, qor::IcdSearchMode mode, const QStringList& steps)
 {
     fixture();
-    f_brwICD->cxComboBox1->setCurrentIndex(static_cast<int>(mode));
-    QWidget* viewport = f_brwICD->cxGridDBTableView2->view()->viewport();
+    qor::findByAccessibleName<QComboBox>(f_brwICD, QStringLiteral("Filter"))->setCurrentIndex(static_cast<int>(mode));
+    QWidget* viewport = qor::findByAccessibleName<qor::DatasetGrid>(f_brwICD, QStringLiteral("ICD Codes"))->view()->viewport();
     int rows = 0;
     for (auto _ : state) {
         rows = 0;

@@ -15,6 +15,7 @@
 // PostgreSQL too when QOR_TEST_PG names a server (database QOR_BENCH_PGDB, default
 // qor_bench_1m, made once and kept). Ratio gives the targets directly: Raw, Data and Window
 // interleaved in one loop, which a machine whose speed drifts cannot skew.
+#include "AccessibleNames.h"
 #include "AppWindows.h"
 #include "DatasetGrid.h"
 #include "HisDb.h"
@@ -231,7 +232,8 @@ struct Program {
     // longest time the window could not answer (a timer ticking every millisecond meanwhile).
     static double searchAndPaint(bool discharged)
     {
-        (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
+        qor::findByAccessibleName<QRadioButton>(f_Main, discharged ? QStringLiteral("Discharged") : QStringLiteral("Admitted"))
+            ->setChecked(true);
         QElapsedTimer clock;
         qint64 lastTick = 0, longest = 0;
         QTimer ticks;
@@ -512,7 +514,7 @@ void BM_Open(benchmark::State& state, qor::Engine engine)
     }
     Program& p = program();
     p.use(engine);
-    f_Main->rbAdmitted->setChecked(true); // closing searches the list again: keep that short
+    qor::findByAccessibleName<QRadioButton>(f_Main, QStringLiteral("Admitted"))->setChecked(true); // closing searches the list again: keep that short
     const qint64 admission = admissionToOpen(dm_1->db_1);
     openOnce(admission); // the first opening prepares what later ones reuse
     closeEditor();

@@ -15,18 +15,17 @@ class Query;
 // closes it with OK once a name is typed, "&Cancel" without.
 class NamedEntryDialog : public QDialog {
     Q_OBJECT
-public:
-    QLabel* lblDescription;
-    QLineEdit* cxDBTextEdit1;
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
-
 protected:
     NamedEntryDialog(qor::NamedList list, qor::Query& row, const QString& objectName, const QString& caption,
                      QWidget* parent);
     void showEvent(QShowEvent* event) override; // FormShow: the box takes the focus
 
 private:
+    QLabel* lblDescription;
+    QLineEdit* cxDBTextEdit1;
+    QPushButton* btnSave;
+    QPushButton* btnCancel;
+
     void saveClick();
 
     qor::NamedList list_;

@@ -17,6 +17,7 @@ public:
     // Shows the charges now in tb_Charges under the line's generic name, modally.
     void showCharges(const QString& genericName);
 
+private:
     QLabel* cxLabel1;
     qor::DatasetGrid* cxGrid1DBTableView1;
 };

@@ -36,6 +36,12 @@ public:
     // The memo's key press runs the clinical text filter (special characters are refused with
     // their warning); it is installed on the memo at construction.
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLabel* lblOrderType;
     QComboBox* cxDBLookupComboBox2; // ORDER TYPE, never editable
     QLabel* lblRequestedBy;
@@ -49,12 +55,6 @@ public:
     QPushButton* cxButton1; // &Save
     QPushButton* cxButton2; // &Cancel
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void bindControls();
     bool cxButton1Click(); // stores the order; false when the database refused it
     void preselectOnlyPhysician();

@@ -40,6 +40,11 @@ public:
     void cxButton5Click(); // &Cancel of the drug entry
     void btnSaveGenericClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override; // Esc and the window's closing work as "&Close"
+
+private:
     QComboBox* cxDBLookupComboBox1; // Drug Description
     QLineEdit* cxDBLookupComboBox4; // Generic (display only)
     QComboBox* cxLookupComboBox1;   // salt
@@ -60,11 +65,6 @@ public:
     QPushButton* cxButton1;
     QPushButton* cxButton2;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override; // Esc and the window's closing work as "&Close"
-
-private:
     QWidget* buildDescription();
     QWidget* buildDrugEntry();
     void selectCode(QComboBox* box, const QVariant& code);

@@ -30,6 +30,11 @@ public:
     void FormShow();
     void cxButtonEdit2PropertiesButtonClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* lblFilter;
     QComboBox* cxComboBox1;     // "Code" or "Description"
     QLineEdit* cxButtonEdit2;   // the search text
@@ -38,11 +43,6 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void searchNow();
     void updateOk();
 

@@ -407,7 +407,7 @@ TEST_P(UpdateCheck, TheEditorsCloseRunsBeforeTheUpdateEnds)
         placeUpdater();
         f_Main->show();
         const qint64 id = dm_1->brw_IpdList.value(QStringLiteral("ID")).toLongLong();
-        f_Main->ViewPat->trigger();
+        MainScreen(f_Main).choose(QStringLiteral("View Patient"));
         ASSERT_TRUE(f_RFA->isVisible());
         auto* memo = f_RFA->findChildren<QPlainTextEdit*>().value(0);
         for (QPlainTextEdit* m : f_RFA->findChildren<QPlainTextEdit*>())

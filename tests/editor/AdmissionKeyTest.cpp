@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "ReportPreview.h"
+#include "MainScreen.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
@@ -23,7 +24,8 @@ constexpr const char* kOtherOrder = "ORDER GIVEN FOR ANOTHER PATIENT";
 // admitted or the discharged patients, searched again, and the cursor goes to another row.
 void moveListTo(qint64 admissionId, bool discharged)
 {
-    (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
+    const MainScreen list(f_Main);
+    (discharged ? list.discharged() : list.admitted())->setChecked(true);
     f_Main->search(QString());
     ASSERT_TRUE(f_Main->waitForSearch()); // the search runs off the window
     ASSERT_TRUE(dm_1->brw_IpdList.locate(QStringLiteral("ID"), admissionId)) << admissionId;

@@ -4,6 +4,7 @@
 
 #include "DatasetGrid.h"
 #include "DiagnosisPanel.h"
+#include "IcdBrowserScreen.h"
 #include "Tf_brwICD.h"
 #include "dm1/Tdm_1.h"
 
@@ -32,21 +33,21 @@ QStringList listedCodes(const Dataset& ds)
 }
 
 // Chooses the search mode, types the text and presses F3, as the user does.
-void searchFor(Tf_brwICD& browser, int mode, const QString& text)
+void searchFor(const IcdBrowserScreen& browser, int mode, const QString& text)
 {
-    browser.cxComboBox1->setCurrentIndex(mode);
-    browser.cxButtonEdit2->setFocus();
-    browser.cxButtonEdit2->selectAll();
-    QTest::keyClicks(browser.cxButtonEdit2, text);
-    QTest::keyClick(browser.cxButtonEdit2, Qt::Key_F3);
+    browser.filter()->setCurrentIndex(mode);
+    browser.search()->setFocus();
+    browser.search()->selectAll();
+    QTest::keyClicks(browser.search(), text);
+    QTest::keyClick(browser.search(), Qt::Key_F3);
 }
 
 // Moves the list's cursor to the code's row.
-void choose(Tf_brwICD& browser, const QString& code)
+void choose(const IcdBrowserScreen& browser, const QString& code)
 {
     const int row = listedCodes(dm_1->brw_icdcode).indexOf(code);
     ASSERT_GE(row, 0) << code.toStdString();
-    browser.cxGridDBTableView2->view()->selectRow(row);
+    browser.codes()->view()->selectRow(row);
 }
 
 } // namespace
@@ -73,10 +74,10 @@ protected:
     void addCode(int mode, const QString& text, const QString& code)
     {
         modals->expect("f_brwICD", [=](QDialog& dialog) {
-            auto& browser = static_cast<Tf_brwICD&>(dialog);
+            const IcdBrowserScreen browser(dialog);
             searchFor(browser, mode, text);
             choose(browser, code);
-            QTest::mouseClick(browser.btnOK, Qt::LeftButton);
+            QTest::mouseClick(browser.ok(), Qt::LeftButton);
         });
         click(addButton());
     }
@@ -97,37 +98,37 @@ TEST_P(DiagnosisPanelTest, TwoDiagnosesFoundByTypingPartOfTheirTitle)
 
     QStringList firstShowing;
     modals->expect("f_brwICD", [&](QDialog& dialog) {
-        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        const IcdBrowserScreen browser(dialog);
         // The first showing lists nothing until the user searches, in mode "Code".
-        firstShowing << browser.windowTitle() << browser.cxComboBox1->currentText()
-                     << QString::number(browser.cxGridDBTableView2->model()->rowCount());
-        EXPECT_FALSE(browser.btnOK->isEnabled());
-        browser.cxComboBox1->setCurrentIndex(1);
-        QTest::keyClicks(browser.cxButtonEdit2, "pneumonia");
-        EXPECT_EQ(browser.cxButtonEdit2->text(), "PNEUMONIA");
-        QTest::keyClick(browser.cxButtonEdit2, Qt::Key_Return); // searches; it does not pick
-        EXPECT_TRUE(browser.isVisible());
+        firstShowing << dialog.windowTitle() << browser.filter()->currentText()
+                     << QString::number(browser.codes()->model()->rowCount());
+        EXPECT_FALSE(browser.ok()->isEnabled());
+        browser.filter()->setCurrentIndex(1);
+        QTest::keyClicks(browser.search(), "pneumonia");
+        EXPECT_EQ(browser.search()->text(), "PNEUMONIA");
+        QTest::keyClick(browser.search(), Qt::Key_Return); // searches; it does not pick
+        EXPECT_TRUE(dialog.isVisible());
         const QStringList found = listedCodes(dm_1->brw_icdcode);
         EXPECT_TRUE(found.contains("J18.9"));
         EXPECT_TRUE(found.contains("J15.9"));
         choose(browser, "J18.9");
-        QTest::mouseClick(browser.btnOK, Qt::LeftButton);
+        QTest::mouseClick(browser.ok(), Qt::LeftButton);
     });
     click(addButton());
     EXPECT_EQ(firstShowing, (QStringList{"Select ICD", "Code", "0"}));
 
     modals->expect("f_brwICD", [&](QDialog& dialog) {
-        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        const IcdBrowserScreen browser(dialog);
         // Shown again: the last search stands, the mode is "Code" and the box is empty.
         EXPECT_TRUE(listedCodes(dm_1->brw_icdcode).contains("J18.9"));
-        EXPECT_EQ(browser.cxComboBox1->currentText(), "Code");
-        EXPECT_TRUE(browser.cxButtonEdit2->text().isEmpty());
+        EXPECT_EQ(browser.filter()->currentText(), "Code");
+        EXPECT_TRUE(browser.search()->text().isEmpty());
         searchFor(browser, 1, "dengue with w");
         EXPECT_EQ(listedCodes(dm_1->brw_icdcode), QStringList{"A97.1"});
         // Enter on the list picks the code.
-        browser.cxGridDBTableView2->view()->setFocus();
-        browser.cxGridDBTableView2->view()->selectRow(0);
-        QTest::keyClick(browser.cxGridDBTableView2->view(), Qt::Key_Return);
+        browser.codes()->view()->setFocus();
+        browser.codes()->view()->selectRow(0);
+        QTest::keyClick(browser.codes()->view(), Qt::Key_Return);
     });
     click(addButton());
     EXPECT_EQ(modals->pendingScripts(), 0);
@@ -151,19 +152,19 @@ TEST_P(DiagnosisPanelTest, TheListFollowsWhatIsTyped)
     openReferralForm();
     QStringList afterPause, afterButton, afterMode;
     modals->expect("f_brwICD", [&](QDialog& dialog) {
-        auto& browser = static_cast<Tf_brwICD&>(dialog);
-        browser.cxButtonEdit2->setFocus();
-        QTest::keyClicks(browser.cxButtonEdit2, "a97");
+        const IcdBrowserScreen browser(dialog);
+        browser.search()->setFocus();
+        QTest::keyClicks(browser.search(), "a97");
         QTest::qWait(600); // a pause in typing
         afterPause = listedCodes(dm_1->brw_icdcode);
-        browser.cxButtonEdit2->clear();
-        QTest::keyClicks(browser.cxButtonEdit2, "J18.9");
-        browser.cxButtonEdit2Button->trigger(); // the box's button searches at once
+        browser.search()->clear();
+        QTest::keyClicks(browser.search(), "J18.9");
+        browser.searchButton()->trigger(); // the box's button searches at once
         afterButton = listedCodes(dm_1->brw_icdcode);
-        browser.cxComboBox1->setCurrentIndex(1); // the user changes the mode: the text is a title now
-        emit browser.cxComboBox1->activated(1);
+        browser.filter()->setCurrentIndex(1); // the user changes the mode: the text is a title now
+        emit browser.filter()->activated(1);
         afterMode = listedCodes(dm_1->brw_icdcode);
-        QTest::mouseClick(browser.btnCancel, Qt::LeftButton);
+        QTest::mouseClick(browser.cancel(), Qt::LeftButton);
     });
     click(addButton());
     afterPause.sort();
@@ -188,17 +189,17 @@ TEST_P(DiagnosisPanelTest, NothingChosenOrCancelledAddsNothingAndSaysNothing)
 {
     openReferralForm();
     modals->expect("f_brwICD", [](QDialog& dialog) {
-        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        const IcdBrowserScreen browser(dialog);
         searchFor(browser, 0, "NO SUCH CODE");
-        EXPECT_EQ(browser.cxGridDBTableView2->model()->rowCount(), 0);
-        EXPECT_FALSE(browser.btnOK->isEnabled());
-        browser.accept(); // however it was closed with OK
+        EXPECT_EQ(browser.codes()->model()->rowCount(), 0);
+        EXPECT_FALSE(browser.ok()->isEnabled());
+        dialog.accept(); // however it was closed with OK
     });
     click(addButton());
     modals->expect("f_brwICD", [](QDialog& dialog) {
-        auto& browser = static_cast<Tf_brwICD&>(dialog);
+        const IcdBrowserScreen browser(dialog);
         searchFor(browser, 0, "I10");
-        QTest::mouseClick(browser.btnCancel, Qt::LeftButton);
+        QTest::mouseClick(browser.cancel(), Qt::LeftButton);
     });
     click(addButton());
     EXPECT_TRUE(messages->isEmpty()) << messages->texts().join(" | ").toStdString();

@@ -1,5 +1,6 @@
 // The "Doctors Order" tab and the order dialog, driven as a user drives them in the program.
 #include "EditorFixture.h"
+#include "DoctorOrderScreen.h"
 #include "Find.h"
 
 #include "AccessibleNames.h"
@@ -89,21 +90,23 @@ protected:
 
     int selectedRow() const { return screen().grid("Doctors Order")->view()->currentIndex().row(); }
 
+    static DoctorOrderScreen on(QDialog& d) { return DoctorOrderScreen(d); }
+
     // The next dialog is the order dialog, played by the script on the active dialog.
-    void expectOrderDialog(std::function<void(Tf_DoctorOrder&)> play)
+    void expectOrderDialog(std::function<void(QDialog&)> play)
     {
         modals->expect(QStringLiteral("f_DoctorOrder"), [play](QDialog& dialog) {
             dialog.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-            play(static_cast<Tf_DoctorOrder&>(dialog));
+            play(dialog);
         });
     }
 
     // A physician from the list, chosen with the keyboard as the user leaves the order text.
-    static void chooseFirstPhysician(Tf_DoctorOrder& d)
+    static void chooseFirstPhysician(QDialog& d)
     {
-        focus(d.cxDBLookupComboBox1);
-        QTest::keyClick(d.cxDBLookupComboBox1, Qt::Key_Down);
+        focus(on(d).requestedBy());
+        QTest::keyClick(on(d).requestedBy(), Qt::Key_Down);
     }
 
     void doubleClickRow(int row)
@@ -128,38 +131,40 @@ TEST_P(DoctorOrders, AUserWithoutPhysicianLinkEntersAValidatedPhoneOrderWithTheK
     ASSERT_TRUE(screen().button("&Add Doctors Order")->isVisible());
     ASSERT_TRUE(screen().button("&Add Doctors Order")->isEnabled());
 
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
+    expectOrderDialog([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "New Doctors Order");
         EXPECT_EQ(d.size(), QSize(800, 440));
-        const struct { const char* name; QWidget* control; } named[] = {
-            {"ORDER TYPE", d.cxDBLookupComboBox2}, {"REQUESTED BY", d.cxDBLookupComboBox1},
-            {"DATE ORDERED", d.cxDBDateEdit1},     {"VALIDATE", d.cxDBCheckBox3},
-            {"VALIDATION DATE", d.cxDBDateEdit2},  {"DOCTORS ORDER", d.cxDBMemo1},
-            {"Save", d.cxButton1},                 {"Cancel", d.cxButton2}};
+        // Each control is read out by its caption and keeps its component name.
+        const struct { const char* name; const char* control; } named[] = {
+            {"ORDER TYPE", "cxDBLookupComboBox2"}, {"REQUESTED BY", "cxDBLookupComboBox1"},
+            {"DATE ORDERED", "cxDBDateEdit1"},     {"VALIDATE", "cxDBCheckBox3"},
+            {"VALIDATION DATE", "cxDBDateEdit2"},  {"DOCTORS ORDER", "cxDBMemo1"},
+            {"Save", "cxButton1"},                 {"Cancel", "cxButton2"}};
         for (const auto& n : named)
-            EXPECT_EQ(findAllByAccessibleName(&d, n.name), QList<QWidget*>{n.control}) << n.name;
-        EXPECT_EQ(d.lblTitle->text(), "DOCTORS ORDER :");
+            EXPECT_EQ(findAllByAccessibleName(&d, n.name), QList<QWidget*>{d.findChild<QWidget*>(QLatin1String(n.control))})
+                << n.name;
+        EXPECT_EQ(on(d).orderCaption()->text(), "DOCTORS ORDER :");
 
-        EXPECT_EQ(d.cxDBLookupComboBox2->currentText(), "PHONE ORDER");
-        EXPECT_EQ(d.cxDBLookupComboBox2->count(), 2);
-        EXPECT_EQ(d.cxDBLookupComboBox2->itemText(1), "DOCTOR'S ORDER");
-        EXPECT_FALSE(d.cxDBLookupComboBox2->isEnabled());
-        EXPECT_TRUE(d.cxDBCheckBox3->isChecked());
-        EXPECT_FALSE(d.cxDBDateEdit1->isNull());
-        EXPECT_FALSE(d.cxDBDateEdit2->isNull());
-        EXPECT_TRUE(d.cxDBMemo1->hasFocus());
-        EXPECT_TRUE(isMarkedRequired(d.cxDBMemo1));
-        EXPECT_FALSE(d.cxButton1->isEnabled());
+        EXPECT_EQ(on(d).orderType()->currentText(), "PHONE ORDER");
+        EXPECT_EQ(on(d).orderType()->count(), 2);
+        EXPECT_EQ(on(d).orderType()->itemText(1), "DOCTOR'S ORDER");
+        EXPECT_FALSE(on(d).orderType()->isEnabled());
+        EXPECT_TRUE(on(d).validate()->isChecked());
+        EXPECT_FALSE(on(d).dateOrdered()->isNull());
+        EXPECT_FALSE(on(d).validationDate()->isNull());
+        EXPECT_TRUE(on(d).order()->hasFocus());
+        EXPECT_TRUE(isMarkedRequired(on(d).order()));
+        EXPECT_FALSE(on(d).save()->isEnabled());
 
-        QTest::keyClicks(d.cxDBMemo1, "cbc, urinalysis");
-        EXPECT_EQ(d.cxDBMemo1->toPlainText(), "CBC, URINALYSIS");
+        QTest::keyClicks(on(d).order(), "cbc, urinalysis");
+        EXPECT_EQ(on(d).order()->toPlainText(), "CBC, URINALYSIS");
         // Named already when the admission has one physician; to be chosen otherwise.
-        EXPECT_EQ(d.cxButton1->isEnabled(), dm_1->brw_PFList.recordCount() == 1);
-        QTest::keyClick(d.cxDBMemo1, Qt::Key_Tab);
-        EXPECT_TRUE(d.cxDBLookupComboBox1->hasFocus());
-        EXPECT_FALSE(isMarkedRequired(d.cxDBMemo1));
-        QTest::keyClick(d.cxDBLookupComboBox1, Qt::Key_Down);
-        EXPECT_TRUE(d.cxButton1->isEnabled());
+        EXPECT_EQ(on(d).save()->isEnabled(), dm_1->brw_PFList.recordCount() == 1);
+        QTest::keyClick(on(d).order(), Qt::Key_Tab);
+        EXPECT_TRUE(on(d).requestedBy()->hasFocus());
+        EXPECT_FALSE(isMarkedRequired(on(d).order()));
+        QTest::keyClick(on(d).requestedBy(), Qt::Key_Down);
+        EXPECT_TRUE(on(d).save()->isEnabled());
         QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // "&Save": the button clicks itself a moment later
         EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
     });
@@ -196,12 +201,12 @@ TEST_P(DoctorOrders, DefaultsFollowThePhysicianLinkAndNoneIsStoredOnCancel)
         openOrders(id);
         const int before = liveOrders(id);
         const int rows = dm_1->qry_DocOrder.recordCount();
-        expectOrderDialog([&](Tf_DoctorOrder& d) {
-            EXPECT_EQ(d.cxDBLookupComboBox2->currentText(), k.type);
-            EXPECT_EQ(d.cxDBCheckBox3->isChecked(), k.validated);
-            typeInto(d.cxDBMemo1, "CXR PA VIEW");
+        expectOrderDialog([&](QDialog& d) {
+            EXPECT_EQ(on(d).orderType()->currentText(), k.type);
+            EXPECT_EQ(on(d).validate()->isChecked(), k.validated);
+            typeInto(on(d).order(), "CXR PA VIEW");
             chooseFirstPhysician(d);
-            QTest::mouseClick(d.cxButton2, Qt::LeftButton);
+            QTest::mouseClick(on(d).cancel(), Qt::LeftButton);
         });
         click(screen().button("&Add Doctors Order"));
         EXPECT_EQ(modals->pendingScripts(), 0);
@@ -218,18 +223,18 @@ TEST_P(DoctorOrders, AUserWithoutPhysicianLinkCannotValidateAgain)
     const qint64 id = demo::kAdmittedDraft;
     signIn("NURSE", "nurse123");
     openOrders(id);
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
-        typeInto(d.cxDBMemo1, "VITAL SIGNS Q4");
+    expectOrderDialog([&](QDialog& d) {
+        typeInto(on(d).order(), "VITAL SIGNS Q4");
         chooseFirstPhysician(d);
-        tick(d.cxDBCheckBox3); // unticking changes only the flag
-        EXPECT_FALSE(d.cxDBCheckBox3->isChecked());
+        tick(on(d).validate()); // unticking changes only the flag
+        EXPECT_FALSE(on(d).validate()->isChecked());
         EXPECT_TRUE(messages->isEmpty());
-        tick(d.cxDBCheckBox3);
+        tick(on(d).validate());
         EXPECT_EQ(messages->texts(MessageKind::Information), QStringList{kNotAllowed});
-        EXPECT_FALSE(d.cxDBCheckBox3->isChecked());
+        EXPECT_FALSE(on(d).validate()->isChecked());
         EXPECT_EQ(dm_1->qry_DocOrder.text("VALIDATE"), "N");
-        EXPECT_TRUE(d.cxButton1->isEnabled());
-        QTest::mouseClick(d.cxButton1, Qt::LeftButton);
+        EXPECT_TRUE(on(d).save()->isEnabled());
+        QTest::mouseClick(on(d).save(), Qt::LeftButton);
     });
     click(screen().button("&Add Doctors Order"));
     const qint64 order = newestOrder(id);
@@ -252,36 +257,36 @@ TEST_P(DoctorOrders, DatesAndStampsComeFromTheServersClock)
         }
     };
     openOrders(id); // ADMIN, a physician user
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
+    expectOrderDialog([&](QDialog& d) {
         Dataset& row = dm_1->qry_DocOrder;
-        EXPECT_EQ(d.cxDBLookupComboBox2->currentText(), "DOCTOR'S ORDER");
-        EXPECT_FALSE(d.cxDBCheckBox3->isChecked());
+        EXPECT_EQ(on(d).orderType()->currentText(), "DOCTOR'S ORDER");
+        EXPECT_FALSE(on(d).validate()->isChecked());
         nearServer(row.value("DATEORDERED"));
         nearServer(row.value("ORDERVALIDATEDDATETIME"));
-        EXPECT_EQ(d.cxDBDateEdit1->date(), dm_1->serverNow().date());
+        EXPECT_EQ(on(d).dateOrdered()->date(), dm_1->serverNow().date());
 
-        typeInto(d.cxDBMemo1, "ADMIT");
+        typeInto(on(d).order(), "ADMIT");
         chooseFirstPhysician(d);
-        ASSERT_TRUE(d.cxButton1->isEnabled());
-        clearDate(d.cxDBDateEdit2);
-        focus(d.cxDBMemo1);
+        ASSERT_TRUE(on(d).save()->isEnabled());
+        clearDate(on(d).validationDate());
+        focus(on(d).order());
         EXPECT_TRUE(row.isNull("ORDERVALIDATEDDATETIME"));
-        EXPECT_FALSE(d.cxButton1->isEnabled());
-        tick(d.cxDBCheckBox3); // a physician validates: the server's time
+        EXPECT_FALSE(on(d).save()->isEnabled());
+        tick(on(d).validate()); // a physician validates: the server's time
         EXPECT_TRUE(messages->isEmpty());
         nearServer(row.value("ORDERVALIDATEDDATETIME"));
-        EXPECT_EQ(d.cxDBDateEdit2->date(), dm_1->serverNow().date());
-        EXPECT_TRUE(d.cxButton1->isEnabled());
+        EXPECT_EQ(on(d).validationDate()->date(), dm_1->serverNow().date());
+        EXPECT_TRUE(on(d).save()->isEnabled());
 
-        clearDate(d.cxDBDateEdit1);
-        focus(d.cxDBMemo1);
-        EXPECT_FALSE(d.cxButton1->isEnabled());
-        focus(d.cxDBDateEdit1);
-        QTest::keyClick(d.cxDBDateEdit1, Qt::Key_Up); // an empty date steps to today
-        focus(d.cxDBMemo1);
+        clearDate(on(d).dateOrdered());
+        focus(on(d).order());
+        EXPECT_FALSE(on(d).save()->isEnabled());
+        focus(on(d).dateOrdered());
+        QTest::keyClick(on(d).dateOrdered(), Qt::Key_Up); // an empty date steps to today
+        focus(on(d).order());
         EXPECT_FALSE(row.isNull("DATEORDERED"));
-        EXPECT_TRUE(d.cxButton1->isEnabled());
-        QTest::mouseClick(d.cxButton1, Qt::LeftButton);
+        EXPECT_TRUE(on(d).save()->isEnabled());
+        QTest::mouseClick(on(d).save(), Qt::LeftButton);
     });
     click(screen().button("&Add Doctors Order"));
     ASSERT_EQ(modals->pendingScripts(), 0);
@@ -299,12 +304,12 @@ TEST_P(DoctorOrders, AnAdmissionWithoutPhysiciansOffersNoneAndNoOrderCanBeSaved)
     exec("DELETE FROM HIS_PFRECORD WHERE HOSPITALRECORDID = :ID", {{"ID", id}});
     openOrders(id);
     const int before = liveOrders(id);
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
-        EXPECT_EQ(d.cxDBLookupComboBox1->count(), 0);
-        typeInto(d.cxDBMemo1, "CBC");
+    expectOrderDialog([&](QDialog& d) {
+        EXPECT_EQ(on(d).requestedBy()->count(), 0);
+        typeInto(on(d).order(), "CBC");
         chooseFirstPhysician(d);
-        focus(d.cxDBMemo1);
-        EXPECT_FALSE(d.cxButton1->isEnabled());
+        focus(on(d).order());
+        EXPECT_FALSE(on(d).save()->isEnabled());
         QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); // refused by a disabled button
         QTest::qWait(200);
     });
@@ -325,13 +330,13 @@ TEST_P(DoctorOrders, ChangingAnOrderMakesTheChangerItsValidatorAndKeepsItSelecte
     ASSERT_EQ(storedOrder(order, "ORDERVALIDATEBY").toInt(), 2); // validated by another user
     const QString text = storedOrder(order, "DOCTORSORDER").toString();
 
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
+    expectOrderDialog([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Update Doctors Order");
-        EXPECT_EQ(d.cxDBMemo1->toPlainText(), text);
-        EXPECT_TRUE(d.cxButton1->isEnabled());
-        d.cxDBMemo1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d.cxDBMemo1, " stat");
-        QTest::mouseClick(d.cxButton1, Qt::LeftButton);
+        EXPECT_EQ(on(d).order()->toPlainText(), text);
+        EXPECT_TRUE(on(d).save()->isEnabled());
+        on(d).order()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(on(d).order(), " stat");
+        QTest::mouseClick(on(d).save(), Qt::LeftButton);
     });
     doubleClickRow(row);
     ASSERT_EQ(modals->pendingScripts(), 0);
@@ -345,8 +350,8 @@ TEST_P(DoctorOrders, ChangingAnOrderMakesTheChangerItsValidatorAndKeepsItSelecte
 
     // Enter on a row opens it too; closing the dialog otherwise than by "&Save" stores nothing.
     const qint64 next = dm_1->qry_DocOrder.valueAt(row + 1, "ID").toLongLong();
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
-        typeInto(d.cxDBMemo1, " CHANGED");
+    expectOrderDialog([&](QDialog& d) {
+        typeInto(on(d).order(), " CHANGED");
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     QTableView* view = screen().grid("Doctors Order")->view();
@@ -368,16 +373,16 @@ TEST_P(DoctorOrders, APostedSummaryLocksItsOrders)
     ASSERT_TRUE(screen().button("&Edit Doctors Order")->isEnabled());
     const qint64 order = dm_1->qry_DocOrder.value("ID").toLongLong();
     const QString text = storedOrder(order, "DOCTORSORDER").toString();
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
-        for (QWidget* w : {static_cast<QWidget*>(d.cxButton1), static_cast<QWidget*>(d.cxDBLookupComboBox1),
-                           static_cast<QWidget*>(d.cxDBLookupComboBox2), static_cast<QWidget*>(d.cxDBCheckBox3),
-                           static_cast<QWidget*>(d.cxDBDateEdit1), static_cast<QWidget*>(d.cxDBDateEdit2)})
+    expectOrderDialog([&](QDialog& d) {
+        for (QWidget* w : {static_cast<QWidget*>(on(d).save()), static_cast<QWidget*>(on(d).requestedBy()),
+                           static_cast<QWidget*>(on(d).orderType()), static_cast<QWidget*>(on(d).validate()),
+                           static_cast<QWidget*>(on(d).dateOrdered()), static_cast<QWidget*>(on(d).validationDate())})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(d.cxDBMemo1->isReadOnly());
-        EXPECT_TRUE(d.cxButton2->isEnabled());
-        typeInto(d.cxDBMemo1, "X");
-        EXPECT_EQ(d.cxDBMemo1->toPlainText(), text);
-        QTest::mouseClick(d.cxButton2, Qt::LeftButton);
+        EXPECT_TRUE(on(d).order()->isReadOnly());
+        EXPECT_TRUE(on(d).cancel()->isEnabled());
+        typeInto(on(d).order(), "X");
+        EXPECT_EQ(on(d).order()->toPlainText(), text);
+        QTest::mouseClick(on(d).cancel(), Qt::LeftButton);
     });
     click(screen().button("&Edit Doctors Order"));
     EXPECT_EQ(modals->pendingScripts(), 0);
@@ -393,9 +398,9 @@ TEST_P(DoctorOrders, APostedSummaryLocksItsOrders)
 TEST_P(DoctorOrders, SpecialCharactersAreRefusedInTheOrderText)
 {
     openOrders(demo::kAdmittedDraft);
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
-        typeInto(d.cxDBMemo1, "a&b<c\"d'e");
-        EXPECT_EQ(d.cxDBMemo1->toPlainText(), "ABCDE");
+    expectOrderDialog([&](QDialog& d) {
+        typeInto(on(d).order(), "a&b<c\"d'e");
+        EXPECT_EQ(on(d).order()->toPlainText(), "ABCDE");
         EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList(4, specialCharactersWarning()));
     });
     click(screen().button("&Add Doctors Order"));
@@ -450,7 +455,7 @@ TEST_P(DoctorOrders, ARefusedOrderStaysOnScreenWithWhatWasTypedAndTheServersWord
     }
     openOrders(id);
     const int before = liveOrders(id);
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
+    expectOrderDialog([&](QDialog& d) {
         auto* text = named<QPlainTextEdit>(&d, "DOCTORS ORDER");
         auto* save = named<QPushButton>(&d, "&Save");
         typeInto(text, "CBC, PLATELET COUNT STAT");
@@ -488,7 +493,7 @@ TEST_P(DoctorOrders, AnAltChordTypesNothingAndSaySaysWhySaveWaits)
                                {{"ID", id}}).toLongLong();
     exec("DELETE FROM HIS_PFRECORD WHERE HOSPITALRECORDID = :ID AND PHYSICIANSLISTID <> :P", {{"ID", id}, {"P", only}});
     openOrders(id);
-    expectOrderDialog([&](Tf_DoctorOrder& d) {
+    expectOrderDialog([&](QDialog& d) {
         auto* text = named<QPlainTextEdit>(&d, "DOCTORS ORDER");
         auto* save = named<QPushButton>(&d, "&Save");
         auto* requestedBy = named<QComboBox>(&d, "REQUESTED BY");

@@ -11,7 +11,9 @@
 #include "TestDb.h"
 #include "Tf_DoctorOrder.h"
 #include "Tf_Main.h"
+#include "DoctorOrderScreen.h"
 #include "EditorScreen.h"
+#include "MainScreen.h"
 #include "Tf_RFA.h"
 #include "dm1/Tdm_1.h"
 
@@ -53,7 +55,8 @@ void signInAs(qor::ScriptedModals& modals, const char* user, const char* passwor
 
 void openFromList(qint64 admission, bool discharged)
 {
-    (discharged ? f_Main->rbDischarged : f_Main->rbAdmitted)->setChecked(true);
+    const qor::test::MainScreen list(f_Main);
+    (discharged ? list.discharged() : list.admitted())->setChecked(true);
     f_Main->search(QString());
     f_Main->waitForSearch();
     dm_1->brw_IpdList.locate(QStringLiteral("ID"), admission);
@@ -103,13 +106,13 @@ int main(int argc, char** argv)
     // The order dialog as "&Add Doctors Order" opens it over the orders tab: empty, then filled.
     screen.clickTab(QStringLiteral("Doctors Order"));
     modals.expect(QStringLiteral("f_DoctorOrder"), [](QDialog& dialog) {
-        auto& order = static_cast<Tf_DoctorOrder&>(dialog);
-        save(&order, QStringLiteral("order-new"));
-        QTest::keyClicks(order.cxDBMemo1, QStringLiteral("cbc with platelet count; chest x-ray pa view"));
-        order.cxDBLookupComboBox1->setFocus();
-        QTest::keyClick(order.cxDBLookupComboBox1, Qt::Key_Down);
-        save(&order, QStringLiteral("order-filled"));
-        order.reject();
+        const qor::test::DoctorOrderScreen order(dialog);
+        save(&dialog, QStringLiteral("order-new"));
+        QTest::keyClicks(order.order(), QStringLiteral("cbc with platelet count; chest x-ray pa view"));
+        order.requestedBy()->setFocus();
+        QTest::keyClick(order.requestedBy(), Qt::Key_Down);
+        save(&dialog, QStringLiteral("order-filled"));
+        dialog.reject();
     });
     screen.button(QStringLiteral("&Add Doctors Order"))->click();
     // The medicine record as generation leaves it, before the user completes it.

@@ -2,6 +2,8 @@
 // did not charge, a drug the library lacks, and a frequency or route the lists lack.
 #include "EditorFixture.h"
 #include "Find.h"
+#include "MedsScreen.h"
+#include "NamedEntryScreen.h"
 
 #include "DatasetGrid.h"
 #include "Tf_Freq.h"
@@ -108,31 +110,31 @@ TEST_P(MedicineByHand, AMedicineThePharmacyDidNotChargeJoinsTheUnsavedRecord)
 
     QStringList seen;
     modals->expect("f_Meds", [&](QDialog& dialog) {
-        auto& meds = static_cast<Tf_Meds&>(dialog);
-        EXPECT_FALSE(meds.btnSaveGeneric->isEnabled());
-        EXPECT_FALSE(meds.cxTextEdit1->isEnabled());
-        EXPECT_EQ(meds.cxDBSpinEdit1->value(), 1.0);
+        MedsScreen meds(dialog);
+        EXPECT_FALSE(meds.saveGeneric()->isEnabled());
+        EXPECT_FALSE(meds.newDrug()->isEnabled());
+        EXPECT_EQ(meds.qty()->value(), 1.0);
         // Typing part of a description offers the drug; the library fills the rest.
-        typeInto(meds.cxDBLookupComboBox1->lineEdit(), "clopid");
-        QAbstractItemView* offered = meds.cxDBLookupComboBox1->completer()->popup();
+        typeInto(meds.drug()->lineEdit(), "clopid");
+        QAbstractItemView* offered = meds.drug()->completer()->popup();
         EXPECT_TRUE(offered->isVisible());
-        EXPECT_EQ(meds.cxDBLookupComboBox1->completer()->currentCompletion(), "CLOPIDOGREL 75 MG TABLET");
-        pick(meds.cxDBLookupComboBox1, "CLOPIDOGREL 75 MG TABLET");
+        EXPECT_EQ(meds.drug()->completer()->currentCompletion(), "CLOPIDOGREL 75 MG TABLET");
+        pick(meds.drug(), "CLOPIDOGREL 75 MG TABLET");
         offered->hide();
-        seen << meds.cxDBLookupComboBox4->text() << meds.cxLookupComboBox1->currentText()
-             << meds.cxLookupComboBox2->currentText() << meds.cxLookupComboBox3->currentText()
-             << meds.cxLookupComboBox6->currentText() << meds.cxLookupComboBox5->currentText()
-             << meds.cxDBTextEdit1->text();
-        typeInto(meds.cxDBSpinEdit1, "0.5");
-        typeInto(meds.cxDBTextEdit1, "12.50");
-        pick(meds.cxDBLookupComboBox2, "BID");
-        pick(meds.cxDBLookupComboBox3, "ORAL");
-        clickButton(meds.cxButton1);
+        seen << meds.generic()->text() << meds.salt()->currentText()
+             << meds.strength()->currentText() << meds.form()->currentText()
+             << meds.unit()->currentText() << meds.package()->currentText()
+             << meds.cost()->text();
+        typeInto(meds.qty(), "0.5");
+        typeInto(meds.cost(), "12.50");
+        pick(meds.frequency(), "BID");
+        pick(meds.route(), "ORAL");
+        clickButton(meds.save());
         // Ready for the next one: an empty row, the dialog still open.
-        EXPECT_TRUE(meds.isVisible());
+        EXPECT_TRUE(meds.window().isVisible());
         EXPECT_TRUE(dm_1->qry_Drugs.value("DRUGCODE").isNull());
         EXPECT_TRUE(dm_1->qry_Drugs.value("QTY").isNull());
-        clickButton(meds.cxButton2);
+        clickButton(meds.close());
     });
     click(screen().button("Add Medicine"));
     EXPECT_EQ(modals->pendingScripts(), 0);
@@ -191,20 +193,20 @@ TEST_P(MedicineByHand, SavingSaysWhatIsMissing)
         {"PARACETAMOL 500 MG TABLET", "1", "3", "Generic already exists!"}, // generated already
     };
     modals->expect("f_Meds", [&](QDialog& dialog) {
-        auto& meds = static_cast<Tf_Meds&>(dialog);
+        MedsScreen meds(dialog);
         for (const Case& c : cases) {
             messages->clear();
             if (*c.drug)
-                pick(meds.cxDBLookupComboBox1, c.drug);
-            typeInto(meds.cxDBSpinEdit1, c.qty);
-            meds.cxDBTextEdit1->clear();
-            typeInto(meds.cxDBTextEdit1, c.cost);
-            clickButton(meds.cxButton1);
+                pick(meds.drug(), c.drug);
+            typeInto(meds.qty(), c.qty);
+            meds.cost()->clear();
+            typeInto(meds.cost(), c.cost);
+            clickButton(meds.save());
             EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList{c.warning}) << c.drug << " " << c.qty;
-            EXPECT_TRUE(meds.isVisible());
+            EXPECT_TRUE(meds.window().isVisible());
         }
-        QTest::keyClick(&meds, Qt::Key_Escape); // as "&Close"
-        EXPECT_FALSE(meds.isVisible());
+        QTest::keyClick(&meds.window(), Qt::Key_Escape); // as "&Close"
+        EXPECT_FALSE(meds.window().isVisible());
         EXPECT_FALSE(f_Meds->isVisible());
         EXPECT_FALSE(dm_1->qry_Drugs.isEditing());
     });
@@ -218,26 +220,26 @@ TEST_P(MedicineByHand, ADrugTheLibraryLacksIsFiledAndAdded)
     openTab();
     QString code;
     modals->expect("f_Meds", [&](QDialog& dialog) {
-        auto& meds = static_cast<Tf_Meds&>(dialog);
-        clickButton(meds.btnAdd);
-        EXPECT_FALSE(meds.cxDBLookupComboBox1->isEnabled());
-        EXPECT_FALSE(meds.btnAdd->isEnabled());
-        typeInto(meds.cxTextEdit1, "  Lagundi syrup 60 mL");
-        clickButton(meds.btnSaveGeneric);
+        MedsScreen meds(dialog);
+        clickButton(meds.add());
+        EXPECT_FALSE(meds.drug()->isEnabled());
+        EXPECT_FALSE(meds.add()->isEnabled());
+        typeInto(meds.newDrug(), "  Lagundi syrup 60 mL");
+        clickButton(meds.saveGeneric());
         code = dm_1->qry_Drugs.text("DRUGCODE");
-        EXPECT_EQ(meds.cxDBLookupComboBox1->currentText(), "Lagundi syrup 60 mL");
-        EXPECT_TRUE(meds.cxDBLookupComboBox1->isEnabled());
-        EXPECT_FALSE(meds.cxTextEdit1->isEnabled());
-        EXPECT_TRUE(meds.cxTextEdit1->text().isEmpty());
-        typeInto(meds.cxDBTextEdit1, "85");
-        clickButton(meds.cxButton1);
+        EXPECT_EQ(meds.drug()->currentText(), "Lagundi syrup 60 mL");
+        EXPECT_TRUE(meds.drug()->isEnabled());
+        EXPECT_FALSE(meds.newDrug()->isEnabled());
+        EXPECT_TRUE(meds.newDrug()->text().isEmpty());
+        typeInto(meds.cost(), "85");
+        clickButton(meds.save());
         // "&Cancel" of the drug entry files nothing.
-        clickButton(meds.btnAdd);
-        typeInto(meds.cxTextEdit1, "SOMETHING ELSE");
-        clickButton(meds.cxButton5);
-        EXPECT_TRUE(meds.btnAdd->isEnabled());
-        EXPECT_FALSE(meds.btnSaveGeneric->isEnabled());
-        clickButton(meds.cxButton2);
+        clickButton(meds.add());
+        typeInto(meds.newDrug(), "SOMETHING ELSE");
+        clickButton(meds.cancelNewDrug());
+        EXPECT_TRUE(meds.add()->isEnabled());
+        EXPECT_FALSE(meds.saveGeneric()->isEnabled());
+        clickButton(meds.close());
     });
     click(screen().button("Add Medicine"));
     EXPECT_EQ(code, "LAGUN00000");
@@ -261,22 +263,22 @@ TEST_P(MedicineByHand, ARouteTheListLacksIsAddedFromTheDialog)
         return r;
     }();
     modals->expect("f_Meds", [&](QDialog& dialog) {
-        auto& meds = static_cast<Tf_Meds&>(dialog);
-        pick(meds.cxDBLookupComboBox1, "ACETYLSALICYLIC ACID 80 MG TABLET");
-        clickButton(meds.cxButton4);
-        EXPECT_EQ(meds.cxDBLookupComboBox3->currentText(), "SUBLINGUAL");
+        MedsScreen meds(dialog);
+        pick(meds.drug(), "ACETYLSALICYLIC ACID 80 MG TABLET");
+        clickButton(meds.addRoute());
+        EXPECT_EQ(meds.route()->currentText(), "SUBLINGUAL");
         EXPECT_EQ(dm_1->qry_Drugs.text("ROUTENAME"), "SUBLINGUAL");
-        typeInto(meds.cxDBTextEdit1, "2");
-        clickButton(meds.cxButton1);
-        clickButton(meds.cxButton2);
+        typeInto(meds.cost(), "2");
+        clickButton(meds.save());
+        clickButton(meds.close());
     });
     modals->expect("f_Route", [](QDialog& dialog) {
-        auto& route = static_cast<Tf_Route&>(dialog);
-        EXPECT_EQ(route.windowTitle(), "Add Route");
-        EXPECT_EQ(route.focusWidget(), route.cxDBTextEdit1);
-        QTest::keyClicks(route.cxDBTextEdit1, "sublingual");
-        EXPECT_EQ(route.cxDBTextEdit1->text(), "SUBLINGUAL");
-        clickButton(route.btnSave);
+        NamedEntryScreen route(dialog);
+        EXPECT_EQ(route.window().windowTitle(), "Add Route");
+        EXPECT_EQ(route.window().focusWidget(), route.description());
+        QTest::keyClicks(route.description(), "sublingual");
+        EXPECT_EQ(route.description()->text(), "SUBLINGUAL");
+        clickButton(route.save());
     });
     click(screen().button("Add Medicine"));
     EXPECT_EQ(modals->pendingScripts(), 0);
@@ -306,15 +308,15 @@ TEST_P(MedicineByHand, AddingAFrequencyOffersItAndChangesNoLine)
     messages->clear();
     // Blank first: refused with a word, the dialog stays; then given a name.
     modals->expect("f_Freq", [&](QDialog& dialog) {
-        auto& freq = static_cast<Tf_Freq&>(dialog);
-        EXPECT_EQ(freq.windowTitle(), "Add Frequency");
-        QTest::keyClicks(freq.cxDBTextEdit1, "   ");
-        clickButton(freq.btnSave);
+        NamedEntryScreen freq(dialog);
+        EXPECT_EQ(freq.window().windowTitle(), "Add Frequency");
+        QTest::keyClicks(freq.description(), "   ");
+        clickButton(freq.save());
         EXPECT_EQ(messages->texts(MessageKind::Warning), QStringList{"Please enter a frequency."});
-        EXPECT_TRUE(freq.isVisible());
-        freq.cxDBTextEdit1->clear();
-        QTest::keyClicks(freq.cxDBTextEdit1, "Every 6 hours");
-        QTest::keyClick(freq.cxDBTextEdit1, Qt::Key_Return);
+        EXPECT_TRUE(freq.window().isVisible());
+        freq.description()->clear();
+        QTest::keyClicks(freq.description(), "Every 6 hours");
+        QTest::keyClick(freq.description(), Qt::Key_Return);
     });
     auto* addFrequency = screen().find<QToolButton>("Add Frequency");
     ASSERT_TRUE(addFrequency && addFrequency->isVisible());
@@ -345,13 +347,13 @@ TEST_P(MedicineByHand, AddingAFrequencyOffersItAndChangesNoLine)
 
     // The same name again, in another case, is the same entry; cancelling stores nothing.
     modals->expect("f_Freq", [](QDialog& dialog) {
-        QTest::keyClicks(static_cast<Tf_Freq&>(dialog).cxDBTextEdit1, "EVERY 6 HOURS");
-        clickButton(static_cast<Tf_Freq&>(dialog).btnSave);
+        QTest::keyClicks(NamedEntryScreen(dialog).description(), "EVERY 6 HOURS");
+        clickButton(NamedEntryScreen(dialog).save());
     });
     click(addFrequency);
     modals->expect("f_Route", [](QDialog& dialog) {
-        QTest::keyClicks(static_cast<Tf_Route&>(dialog).cxDBTextEdit1, "NASAL");
-        clickButton(static_cast<Tf_Route&>(dialog).btnCancel);
+        QTest::keyClicks(NamedEntryScreen(dialog).description(), "NASAL");
+        clickButton(NamedEntryScreen(dialog).cancel());
     });
     click(screen().find<QToolButton>("Add Route"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM INV_ROUTE WHERE NAME = 'NASAL'").toInt(), 0);
@@ -388,20 +390,29 @@ TEST_P(MedicineByHand, EveryControlOfTheDialogsIsNamedAfterWhatTheUserSees)
                 << w->metaObject()->className();
         }
     }
+    // Each control keeps its component name and is read out by the caption beside it.
+    const auto control = [](QWidget* window, const char* objectName) {
+        QWidget* w = window->findChild<QWidget*>(QLatin1String(objectName));
+        EXPECT_NE(w, nullptr) << objectName;
+        return w;
+    };
     const std::pair<QWidget*, const char*> named[] = {
-        {f_Meds->cxDBLookupComboBox1, "Drug Description :"}, {f_Meds->cxDBLookupComboBox4, "Generic:"},
-        {f_Meds->cxLookupComboBox2, "Strength"},             {f_Meds->cxDBLookupComboBox3, "Route"},
-        {f_Meds->cxButton3, "Add Frequency"},                {f_Meds->cxButton4, "Add Route"},
-        {f_Meds->cxDBSpinEdit1, "Qty. :"},                   {f_Meds->cxDBTextEdit1, "Cost: (Php)"},
-        {f_Meds->btnSaveGeneric, "Save Generic"},            {f_Meds->cxButton2, "Close"},
-        {f_Freq->cxDBTextEdit1, "Description:"},             {f_Route->btnSave, "Save"},
-        {f_brwICD->cxComboBox1, "Filter"},                   {f_brwICD->btnOK, "OK"},
+        {control(f_Meds, "cxDBLookupComboBox1"), "Drug Description :"}, {control(f_Meds, "cxDBLookupComboBox4"), "Generic:"},
+        {control(f_Meds, "cxLookupComboBox2"), "Strength"},             {control(f_Meds, "cxDBLookupComboBox3"), "Route"},
+        {control(f_Meds, "cxButton3"), "Add Frequency"},                {control(f_Meds, "cxButton4"), "Add Route"},
+        {control(f_Meds, "cxDBSpinEdit1"), "Qty. :"},                   {control(f_Meds, "cxDBTextEdit1"), "Cost: (Php)"},
+        {control(f_Meds, "btnSaveGeneric"), "Save Generic"},            {control(f_Meds, "cxButton2"), "Close"},
+        {control(f_Freq, "cxDBTextEdit1"), "Description:"},             {control(f_Route, "btnSave"), "Save"},
+        {control(f_brwICD, "cxComboBox1"), "Filter"},                   {control(f_brwICD, "btnOK"), "OK"},
         {screen().find<QToolButton>("Add Frequency"), "Add Frequency"},                {screen().find<QToolButton>("Add Route"), "Add Route"},
         {screen().button("Add Medicine"), "Add Medicine"},                  {screen().find<QToolButton>("Add Diagnosis"), "Add Diagnosis"},
         {screen().find<QToolButton>("Remove Diagnosis"), "Remove Diagnosis"},
     };
-    for (const auto& [w, name] : named)
-        EXPECT_EQ(w->accessibleName(), QLatin1String(name)) << w->objectName().toStdString();
+    for (const auto& [w, name] : named) {
+        if (w) {
+            EXPECT_EQ(w->accessibleName(), QLatin1String(name)) << w->objectName().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MedicineByHand, ::testing::ValuesIn(availableEngines()),

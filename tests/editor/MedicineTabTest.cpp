@@ -160,15 +160,17 @@ TEST_P(MedicineTab, DoubleClickShowsTheChargesBehindALine)
     QStringList texts;
     QColor refColour;
     modals->expect("f_Charges", [&](QDialog& dialog) {
-        auto& charges = static_cast<Tf_Charges&>(dialog);
-        texts << charges.cxLabel1->text() << charges.cxGrid1DBTableView1->footerText(3)
-              << charges.cxGrid1DBTableView1->footerText(5);
-        DatasetTableModel* model = charges.cxGrid1DBTableView1->model();
+        // The line's generic name heads the charges, in its own label.
+        auto* heading = named<QLabel>(&dialog, "PARACETAMOL");
+        ASSERT_TRUE(heading);
+        EXPECT_EQ(heading->objectName(), "cxLabel1");
+        auto* grid = named<DatasetGrid>(&dialog, "Medicine Charges");
+        ASSERT_TRUE(grid);
+        texts << heading->text() << grid->footerText(3) << grid->footerText(5);
+        DatasetTableModel* model = grid->model();
         texts << QString::number(model->rowCount());
         refColour = model->data(model->index(2, 0), Qt::BackgroundRole).value<QColor>();
         // Every date shows whole, with the cell's margins.
-        auto* grid = named<DatasetGrid>(&dialog, "Medicine Charges");
-        ASSERT_TRUE(grid);
         QTableView* list = grid->view();
         const int date = model->columnOf("SALESDATE");
         const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "Tf_Login.h"
+#include "MainScreen.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
@@ -269,10 +270,10 @@ TEST_P(EditorTest, OverrideEnablesTheSelectorAndLaterSavesStampTheNewUser)
     });
     click(screen().button("Override"));
     EXPECT_EQ(purpose, "Sign in as the physician who takes over this summary.");
-    EXPECT_TRUE(f_Login->lblPurpose->isHidden()); // an ordinary sign-in later has no such line
+    EXPECT_TRUE(f_Login->findChild<QLabel*>("lblPurpose")->isHidden()); // an ordinary sign-in later has no such line
     // Who is signed in now shows, in the editor and in the main window.
     EXPECT_EQ(screen().userLine()->text(), "User : DR. RAMON D. AQUINO");
-    EXPECT_EQ(f_Main->statusPanel1->text(), "User : DR. RAMON D. AQUINO");
+    EXPECT_EQ(MainScreen(f_Main).signedInUser(), "User : DR. RAMON D. AQUINO");
     EXPECT_TRUE(screen().combo("QOR")->isEnabled());
     click(screen().button("&Save"));
     EXPECT_EQ(stored(id, "UPDATEDBY").toInt(), 7);

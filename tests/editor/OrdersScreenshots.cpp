@@ -5,6 +5,9 @@
 #include "DatasetGrid.h"
 #include "DiagnosisPanel.h"
 #include "EditorScreen.h"
+#include "IcdBrowserScreen.h"
+#include "MedsScreen.h"
+#include "NamedEntryScreen.h"
 #include "MessageRecorder.h"
 #include "ScriptedModals.h"
 #include "Shell.h"
@@ -110,41 +113,41 @@ int main(int argc, char** argv)
     snap(*f_RFA, QStringLiteral("drugs-tab"));
 
     modals.expect(QStringLiteral("f_Meds"), [](QDialog& d) {
-        auto& meds = static_cast<Tf_Meds&>(d);
-        type(meds.cxDBLookupComboBox1->lineEdit(), QStringLiteral("clopi"));
-        snap(meds, QStringLiteral("meds-finding"));
-        meds.cxDBLookupComboBox1->completer()->popup()->hide();
-        pick(meds.cxDBLookupComboBox1, QStringLiteral("CLOPIDOGREL 75 MG TABLET"));
-        meds.cxDBSpinEdit1->selectAll();
-        type(meds.cxDBSpinEdit1, QStringLiteral("0.5"));
-        type(meds.cxDBTextEdit1, QStringLiteral("12.50"));
-        pick(meds.cxDBLookupComboBox2, QStringLiteral("BID"));
-        meds.cxButton4->click(); // a route the list lacks
-        snap(meds, QStringLiteral("meds-filled"));
-        meds.cxButton1->click();
-        meds.btnAdd->click();
-        type(meds.cxTextEdit1, QStringLiteral("LAGUNDI SYRUP 300MG/5ML 60ML BOTTLE"));
-        snap(meds, QStringLiteral("meds-drug-entry"));
-        meds.btnSaveGeneric->click();
-        type(meds.cxDBSpinEdit1, QStringLiteral("1"));
-        type(meds.cxDBTextEdit1, QStringLiteral("85"));
-        meds.cxButton1->click();
-        meds.cxButton2->click();
+        const qor::test::MedsScreen meds(d);
+        type(meds.drug()->lineEdit(), QStringLiteral("clopi"));
+        snap(d, QStringLiteral("meds-finding"));
+        meds.drug()->completer()->popup()->hide();
+        pick(meds.drug(), QStringLiteral("CLOPIDOGREL 75 MG TABLET"));
+        meds.qty()->selectAll();
+        type(meds.qty(), QStringLiteral("0.5"));
+        type(meds.cost(), QStringLiteral("12.50"));
+        pick(meds.frequency(), QStringLiteral("BID"));
+        meds.addRoute()->click(); // a route the list lacks
+        snap(d, QStringLiteral("meds-filled"));
+        meds.save()->click();
+        meds.add()->click();
+        type(meds.newDrug(), QStringLiteral("LAGUNDI SYRUP 300MG/5ML 60ML BOTTLE"));
+        snap(d, QStringLiteral("meds-drug-entry"));
+        meds.saveGeneric()->click();
+        type(meds.qty(), QStringLiteral("1"));
+        type(meds.cost(), QStringLiteral("85"));
+        meds.save()->click();
+        meds.close()->click();
     });
     modals.expect(QStringLiteral("f_Route"), [](QDialog& d) {
-        auto& route = static_cast<Tf_Route&>(d);
-        type(route.cxDBTextEdit1, QStringLiteral("sublingual"));
-        snap(route, QStringLiteral("route"));
-        route.btnSave->click();
+        const qor::test::NamedEntryScreen route(d);
+        type(route.description(), QStringLiteral("sublingual"));
+        snap(d, QStringLiteral("route"));
+        route.save()->click();
     });
     screen.button(QStringLiteral("Add Medicine"))->click();
     snap(*f_RFA, QStringLiteral("drugs-tab-added"));
 
     modals.expect(QStringLiteral("f_Freq"), [](QDialog& d) {
-        auto& freq = static_cast<Tf_Freq&>(d);
-        type(freq.cxDBTextEdit1, QStringLiteral("Every 6 hours"));
-        snap(freq, QStringLiteral("frequency"));
-        freq.btnSave->click();
+        const qor::test::NamedEntryScreen freq(d);
+        type(freq.description(), QStringLiteral("Every 6 hours"));
+        snap(d, QStringLiteral("frequency"));
+        freq.save()->click();
     });
     f_RFA->findChild<qor::DatasetGrid*>(QStringLiteral("cxGrid2DBBandedTableView1"))->view()->selectRow(0);
     screen.find<QToolButton>(QStringLiteral("Add Frequency"))->click();
@@ -152,19 +155,19 @@ int main(int argc, char** argv)
     screen.chooseReferral(QStringLiteral("Refferal Form"));
     const auto addDiagnosis = [&](const QString& text, const QString& code, bool picture) {
         modals.expect(QStringLiteral("f_brwICD"), [=](QDialog& d) {
-            auto& browser = static_cast<Tf_brwICD&>(d);
-            browser.cxComboBox1->setCurrentIndex(1);
-            type(browser.cxButtonEdit2, text);
-            QTest::keyClick(browser.cxButtonEdit2, Qt::Key_F3);
+            const qor::test::IcdBrowserScreen browser(d);
+            browser.filter()->setCurrentIndex(1);
+            type(browser.search(), text);
+            QTest::keyClick(browser.search(), Qt::Key_F3);
             const qor::Dataset& codes = dm_1->brw_icdcode;
             for (int r = 0; r < codes.recordCount(); ++r)
                 if (codes.valueAt(r, QStringLiteral("CODE")).toString() == code)
-                    browser.cxGridDBTableView2->view()->selectRow(r);
+                    browser.codes()->view()->selectRow(r);
             if (picture)
-                snap(browser, QStringLiteral("icd-browser"));
-            browser.btnOK->click();
+                snap(d, QStringLiteral("icd-browser"));
+            browser.ok()->click();
         });
-        f_RFA->findChild<DiagnosisPanel*>()->btnAdd->click();
+        screen.find<QToolButton>(QStringLiteral("Add Diagnosis"))->click();
     };
     addDiagnosis(QStringLiteral("pneumonia"), QStringLiteral("J18.9"), true);
     addDiagnosis(QStringLiteral("dengue with"), QStringLiteral("A97.1"), false);

@@ -4,6 +4,7 @@
 #include "WorkstationProcess.h"
 #include "Find.h"
 
+#include "MainScreen.h"
 #include "Tf_Main.h"
 #include "dm1/Tdm_1.h"
 
@@ -180,7 +181,7 @@ TEST_P(TwoWorkstations, AnUnpostingWhileTheOtherShowsTheSummaryStays)
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cxButton1")), Qt::LeftButton);
     });
     messages->clear();
-    f_Main->Unpost1->trigger();
+    MainScreen(f_Main).chooseFromMenu(QStringLiteral("Menu"), QStringLiteral("Unpost"));
     ASSERT_EQ(messages->texts(), QStringList{"Record has been unposted successfully!"});
     ASSERT_EQ(stored(id, "CF4POSTED").toString(), "N");
 

@@ -47,6 +47,27 @@ void MainScreen::choose(const QString& caption) const
         item->trigger(); // does nothing while disabled, as a click on a greyed item
 }
 
+QAction* MainScreen::menuItem(const QString& menu, const QString& caption) const
+{
+    QList<QAction*> found;
+    for (QMenu* m : window_->findChildren<QMenu*>())
+        if (!m->title().isEmpty() && spoken(m->title()) == spoken(menu))
+            for (QAction* a : m->actions())
+                if (spoken(a->text()) == spoken(caption))
+                    found << a;
+    if (found.size() == 1)
+        return found.first();
+    ADD_FAILURE() << found.size() << " items \"" << caption.toStdString() << "\" in the menu \"" << menu.toStdString()
+                  << '"';
+    return nullptr;
+}
+
+void MainScreen::chooseFromMenu(const QString& menu, const QString& caption) const
+{
+    if (QAction* item = menuItem(menu, caption))
+        item->trigger(); // does nothing while disabled, as a click on a greyed item
+}
+
 QDateEdit* MainScreen::admittedFrom() const
 {
     // Captioned by the date the range filters on: the admission, or the discharge.

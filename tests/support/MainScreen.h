@@ -33,6 +33,9 @@ public:
     QAction* menuItem(const QString& caption) const;
     // Chooses it as the user does; a disabled item does nothing.
     void choose(const QString& caption) const;
+    // An item of the menu bar's menu of that title ("Menu", "Settings"), and choosing it.
+    QAction* menuItem(const QString& menu, const QString& caption) const;
+    void chooseFromMenu(const QString& menu, const QString& caption) const;
 
     QDateEdit* admittedFrom() const; // "Date Admitted" ("Date Discharged" in Discharged mode)
     QDateEdit* admittedTo() const;   // "to"

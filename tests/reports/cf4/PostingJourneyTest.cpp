@@ -5,6 +5,7 @@
 
 #include "AppWindows.h"
 #include "DatasetGrid.h"
+#include "DoctorOrderScreen.h"
 #include "EditorScreen.h"
 #include "Find.h"
 #include "Guard.h"
@@ -77,13 +78,13 @@ protected:
     void addOrder(const QString& text)
     {
         modals.expect(QStringLiteral("f_DoctorOrder"), [text](QDialog& dialog) {
-            auto& d = static_cast<Tf_DoctorOrder&>(dialog);
-            QTest::keyClicks(d.cxDBMemo1, text);
-            QTest::keyClick(d.cxDBMemo1, Qt::Key_Tab);
-            QTest::keyClick(d.cxDBLookupComboBox1, Qt::Key_Down);
-            QTest::mouseClick(d.cxDBCheckBox3, Qt::LeftButton, {}, QPoint(6, d.cxDBCheckBox3->height() / 2));
-            ASSERT_TRUE(d.cxButton1->isEnabled());
-            QTest::mouseClick(d.cxButton1, Qt::LeftButton);
+            const qor::test::DoctorOrderScreen d(dialog);
+            QTest::keyClicks(d.order(), text);
+            QTest::keyClick(d.order(), Qt::Key_Tab);
+            QTest::keyClick(d.requestedBy(), Qt::Key_Down);
+            QTest::mouseClick(d.validate(), Qt::LeftButton, {}, QPoint(6, d.validate()->height() / 2));
+            ASSERT_TRUE(d.save()->isEnabled());
+            QTest::mouseClick(d.save(), Qt::LeftButton);
         });
         QTest::mouseClick(screen().button(QStringLiteral("&Add Doctors Order")), Qt::LeftButton);
         ASSERT_EQ(modals.pendingScripts(), 0);
