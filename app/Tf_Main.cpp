@@ -108,7 +108,8 @@ void Tf_Main::buildTimersAndActions()
 
 void Tf_Main::buildMenus()
 {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("Menu"));
+    // Alt+M and Alt+S open the menus: the keyboard reaches every item.
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Menu"));
     Unpost1 = new QAction(QStringLiteral("Unpost"), this);
     Unpost1->setObjectName(QStringLiteral("Unpost1"));
     // The popup's item in the Menu as well, so that the keyboard reaches it.
@@ -121,7 +122,7 @@ void Tf_Main::buildMenus()
     menu->addSeparator();
     ExitApplication1 = menu->addAction(QStringLiteral("Exit Application"));
     ExitApplication1->setObjectName(QStringLiteral("ExitApplication1"));
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
     Users1 = settings->addAction(QStringLiteral("Users"));
     Users1->setObjectName(QStringLiteral("Users1"));
     Users1->setEnabled(false); // until an administrator signs in

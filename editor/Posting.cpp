@@ -88,18 +88,34 @@ void Tf_RFA::showDrugLine(int line)
 
 void Tf_RFA::UpdatePatPosting() { actions::copyPostingToAdmission(*dm_1, refid); }
 
+namespace {
+
+// A control locked by the posting says why when pointed at or read out.
+void lockForPosting(QWidget* control, bool locked)
+{
+    control->setEnabled(!locked);
+    const QString why = locked ? QStringLiteral("The clinical summary is posted: it can no longer be changed.")
+                               : QString();
+    control->setToolTip(why);
+    control->setAccessibleDescription(why);
+}
+
+} // namespace
+
 void Tf_RFA::UIDRORDERExecute()
 {
-    cxButton3->setEnabled(!posted());
+    lockForPosting(cxButton3, posted());
 }
 
 void Tf_RFA::UIDRUGSExecute()
 {
     const bool open = !posted();
-    for (QWidget* w : {static_cast<QWidget*>(cxButton7), static_cast<QWidget*>(cxButton10),
-                       static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(lblPharmacyCharges),
-                       static_cast<QWidget*>(lblManualDrugs), static_cast<QWidget*>(grpNoMedicine),
-                       static_cast<QWidget*>(btnAddFreq), static_cast<QWidget*>(btnAddRoute)})
+    for (QWidget* w : {static_cast<QWidget*>(lblPharmacyCharges), static_cast<QWidget*>(lblManualDrugs),
+                       static_cast<QWidget*>(grpNoMedicine)})
         w->setEnabled(open);
+    for (QWidget* w : {static_cast<QWidget*>(cxButton7), static_cast<QWidget*>(cxButton10),
+                       static_cast<QWidget*>(cxButton1), static_cast<QWidget*>(btnAddFreq),
+                       static_cast<QWidget*>(btnAddRoute)})
+        lockForPosting(w, !open);
     cxGrid2DBBandedTableView1->setReadOnly(!open);
 }

@@ -279,9 +279,11 @@ TEST_P(ShellWindows, UnpostingIsInTheMenuWithItsShortcutAndKeepsARefusedRemark)
     ASSERT_EQ(listedIds(), (std::set<qlonglong>{7200}));
     QMenu* menu = nullptr;
     for (QAction* top : f_Main->menuBar()->actions())
-        if (top->text() == QLatin1String("Menu"))
+        if (top->text() == QLatin1String("&Menu"))
             menu = top->menu();
     ASSERT_NE(menu, nullptr);
+    // The keyboard opens it: Alt+M.
+    EXPECT_EQ(QKeySequence::mnemonic(menu->title()), QKeySequence(Qt::ALT | Qt::Key_M));
     QAction* unpost = nullptr;
     for (QAction* a : menu->actions())
         if (a->text() == QLatin1String("Unpost"))

@@ -114,6 +114,10 @@ TEST_P(EditorTest, AConfirmedPostingLocksTheSummaryAndReachesTheAdmissionOnClose
     EXPECT_FALSE(screen().box("POST CLINICAL SUMMARY")->isEnabled());
     EXPECT_FALSE(screen().cf4Field("HISTORYOFPRESENTILLNESS")->isEnabled());
     EXPECT_FALSE(screen().onTab<QPushButton>(tab::kOrders, "&Add Doctors Order")->isEnabled());
+    // A locked button says why, to the pointer and to a screen reader.
+    const QString why = "The clinical summary is posted: it can no longer be changed.";
+    EXPECT_EQ(screen().onTab<QPushButton>(tab::kOrders, "&Add Doctors Order")->toolTip(), why);
+    EXPECT_EQ(screen().onTab<QPushButton>(tab::kDrugs, "&Generate Medicine Record")->accessibleDescription(), why);
     for (const char* name : {"&Generate Medicine Record", "&Save Medicine Record", "Add Medicine"})
         EXPECT_FALSE(screen().onTab<QPushButton>(tab::kDrugs, QLatin1String(name))->isEnabled()) << name;
     EXPECT_FALSE(screen().onTab<QGroupBox>(tab::kDrugs, "NO MEDICINE CATEGORY")->isEnabled());
